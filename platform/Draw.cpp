@@ -1,0 +1,56 @@
+#include "platform/Draw.h"
+
+#include "platform/Node.h"
+
+namespace velmora {
+
+namespace {
+
+void Walk(const Node& n, const Affine& parentWorld, DrawList& out) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  const Affine world = n.Parent() ? parentWorld * n.LocalTransform() : n.LocalToWorld();
+  const Vec2 size = n.Size();
+  const Rect r = n.LocalRect();
+  const Vec2 center = world.Apply({r.x + r.w / 2, r.y + r.h / 2});
+  const Vec2 px{size.x * world.ScaleX(), size.y * world.ScaleY()};
+  for (const auto& c : n.Components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (const auto* img = dynamic_cast<const Image*>(c.get())) {
+      if (!img->picture || img->color.a <= 0.003f || px.x < 0.5f || px.y < 0.5f) continue;
+      DrawItem it;
+      it.kind = DrawItem::Kind::Picture;
+      it.picture = img->picture;
+      it.center = center;
+      it.size = px;
+      it.rotation = world.RotationDegrees();
+      it.color = img->color;
+      out.push_back(std::move(it));
+    } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
+      if (txt->text.empty() || txt->color.a <= 0.003f) continue;
+      DrawItem it;
+      it.kind = DrawItem::Kind::Text;
+      it.text = txt->text;
+      it.fontPx = txt->fontSize * world.ScaleY();
+      it.bold = txt->bold;
+      it.align = txt->align;
+      it.valign = txt->valign;
+      it.wrap = txt->wrap;
+      it.lineSpacing = txt->lineSpacing;
+      it.center = center;
+      it.size = px;
+      it.rotation = world.RotationDegrees();
+      it.color = txt->color;
+      out.push_back(std::move(it));
+    }
+  }
+  for (int i = 0; i < n.ChildCount(); ++i) Walk(*n.Child(i), world, out);
+}
+
+}  // namespace
+
+void CollectDrawList(const Node& root, DrawList& out) {
+  out.clear();
+  Walk(root, Affine{}, out);
+}
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+// The drawing walk: the shown images and texts of a tree, in drawing order,
+// as a flat list that any renderer can paint. Hosts compare the list with the
+// previous frame's and skip painting when nothing changed.
+
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+#include "platform/Ui.h"
+
+namespace velmora {
+
+class Node;
+
+struct DrawItem {
+  enum class Kind { Picture, Text };
+  Kind kind = Kind::Picture;
+  PictureRef picture;
+  std::string text;
+  float fontPx = 0;  // text size in pixels
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  VAlign valign = VAlign::Middle;
+  bool wrap = false;
+  float lineSpacing = 1.2f;
+  Vec2 center;  // world pixels, y up
+  Vec2 size;    // pixels
+  float rotation = 0;  // degrees, counter-clockwise
+  Color color;
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+void CollectDrawList(const Node& root, DrawList& out);
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Paints the list over a cleared screen of the given pixel size.
+  virtual void Render(const DrawList& items, int width, int height, Color clear) = 0;
+};
+
+}  // namespace velmora

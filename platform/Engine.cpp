@@ -1,0 +1,148 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace velmora {
+
+Engine::Engine(Device& device, PrefStore& prefs, AudioDevice& audio, uint64_t seed)
+    : device_(device), prefs_(prefs), audio_(audio), random_(seed) {
+  root_ = std::make_unique<Node>(*this, "Canvas");
+  LayoutCanvas();
+}
+
+Engine::~Engine() {
+  // Components may reach the engine while they are torn down.
+  root_.reset();
+}
+
+void Engine::SetReferenceResolution(Vec2 r) {
+  reference_ = r;
+  LayoutCanvas();
+}
+
+void Engine::LayoutCanvas() {
+  const Vec2 screen = device_.ScreenSize();
+  canvasScale_ = reference_.y > 0 && screen.y > 0 ? screen.y / reference_.y : 1.0f;
+  root_->sizeDelta = {screen.x / canvasScale_, screen.y / canvasScale_};
+  root_->pivot = {0.5f, 0.5f};
+  root_->SetRootTransform(Affine::Translate(screen.x / 2, screen.y / 2) * Affine::Scale(canvasScale_, canvasScale_));
+}
+
+void Engine::Boot() {
+  if (booted_) return;
+  booted_ = true;
+  scheduler_.SetClock(time_, frame_);
+  NodeActivated(*root_);
+}
+
+void Engine::Step(double dt) {
+  ++frame_;
+  dt_ = dt;
+  time_ += dt;
+  scheduler_.SetClock(time_, frame_);
+  LayoutCanvas();
+  input_.Deliver(*root_);
+  RunStarts();
+  RunUpdates();
+  scheduler_.ResumeDue(time_, frame_);
+  tweens_.Update(dt);
+  FlushDestroyed();
+}
+
+void Engine::CollectComponents(Node& n, std::vector<Component*>& out) {
+  if (!n.ActiveSelf()) return;
+  for (auto& c : n.components_) out.push_back(c.get());
+  for (auto& child : n.children_) CollectComponents(*child, out);
+}
+
+void Engine::RunStarts() {
+  scratch_.clear();
+  CollectComponents(*root_, scratch_);
+  std::vector<Component*> list = scratch_;
+  for (Component* c : list) {
+    if (c->enabledInHierarchy_ && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RunUpdates() {
+  scratch_.clear();
+  CollectComponents(*root_, scratch_);
+  std::vector<Component*> list = scratch_;
+  for (Component* c : list)
+    if (c->enabledInHierarchy_ && c->started_) c->Update();
+}
+
+void Engine::NodeActivated(Node& node) {
+  std::vector<Component*> list;
+  CollectComponents(node, list);
+  for (Component* c : list) {
+    if (!c->node_->ActiveInHierarchy() || c->enabledInHierarchy_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+      if (!c->node_->ActiveInHierarchy()) continue;
+    }
+    c->enabledInHierarchy_ = true;
+    c->OnEnable();
+  }
+}
+
+void Engine::NodeDeactivated(Node& node) {
+  std::vector<Component*> list;
+  // Gather regardless of the node's own flag: it was just switched off.
+  std::function<void(Node&)> gather = [&](Node& n) {
+    for (auto& c : n.components_)
+      if (c->enabledInHierarchy_) list.push_back(c.get());
+    for (auto& child : n.children_)
+      if (child->ActiveSelf()) gather(*child);
+  };
+  gather(node);
+  for (Component* c : list) {
+    if (!c->enabledInHierarchy_) continue;
+    c->enabledInHierarchy_ = false;
+    scheduler_.StopAll(c);
+    c->OnDisable();
+  }
+}
+
+void Engine::ComponentAttached(Component& c) {
+  if (!booted_ || !c.node_->ActiveInHierarchy()) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (!c.node_->ActiveInHierarchy() || c.enabledInHierarchy_) return;
+  c.enabledInHierarchy_ = true;
+  c.OnEnable();
+}
+
+void Engine::NodeDestroyed(Node& node) {
+  tweens_.Kill(node);
+  input_.Forget(node);
+}
+
+void Engine::ScheduleDestroy(Node& node) { pendingDestroy_.push_back(&node); }
+
+void Engine::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Node*> batch;
+    batch.swap(pendingDestroy_);
+    // A node below another destroyed node goes with it; free only the tops.
+    std::vector<Node*> tops;
+    for (Node* n : batch) {
+      bool underDestroyed = false;
+      for (Node* a = n->Parent(); a; a = a->Parent())
+        if (a->IsDestroyed()) underDestroyed = true;
+      if (!underDestroyed) tops.push_back(n);
+    }
+    for (Node* n : tops) {
+      auto& sib = n->Parent()->children_;
+      auto it = std::find_if(sib.begin(), sib.end(), [n](const auto& p) { return p.get() == n; });
+      if (it != sib.end()) sib.erase(it);
+    }
+  }
+}
+
+}  // namespace velmora

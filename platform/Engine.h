@@ -1,0 +1,96 @@
+#pragma once
+// The engine: the tree of screen objects under a canvas, the frame loop's
+// steps, and the services handed to the game (device, store, audio, random).
+// One frame: deliver input -> components' frame step -> due sequences ->
+// tweens -> destroy what was destroyed. Drawing is the host's.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/Sequence.h"
+#include "platform/Tween.h"
+
+namespace velmora {
+
+class Services;
+
+class Engine {
+ public:
+  Engine(Device& device, PrefStore& prefs, AudioDevice& audio, uint64_t seed);
+  ~Engine();
+
+  // The canvas: the root of every screen object; its rectangle is the
+  // screen in canvas units.
+  Node& Root() { return *root_; }
+  // Reference resolution of the canvas scaler; the height is kept.
+  void SetReferenceResolution(Vec2 r);
+  Vec2 ReferenceResolution() const { return reference_; }
+  float CanvasScale() const { return canvasScale_; }
+  // Re-fits the canvas to the device's screen size.
+  void LayoutCanvas();
+
+  // Runs the created/shown hooks of everything built so far.
+  void Boot();
+  // One frame of dt seconds.
+  void Step(double dt);
+
+  double Time() const { return time_; }
+  int64_t FrameCount() const { return frame_; }
+  double DeltaTime() const { return dt_; }
+
+  Device& GetDevice() { return device_; }
+  PrefStore& Prefs() { return prefs_; }
+  AudioDevice& Audio() { return audio_; }
+  Random& Rand() { return random_; }
+  Scheduler& Sequences() { return scheduler_; }
+  Tweens& Tween() { return tweens_; }
+  Input& Pointer() { return input_; }
+  // Outside services (ads, game services, notifications); may be null.
+  Services* GetServices() { return services_; }
+  void SetServices(Services* s) { services_ = s; }
+
+  // True when something will move or change without input: a tween runs or a
+  // sequence is due before `horizon` seconds from now.
+  bool Busy() const { return tweens_.Active(); }
+
+  // --- used by Node and Component ---
+  void NodeActivated(Node& node);
+  void NodeDeactivated(Node& node);
+  void NodeDestroyed(Node& node);
+  void ComponentAttached(Component& c);
+  void ScheduleDestroy(Node& node);
+  bool Booted() const { return booted_; }
+
+ private:
+  void RunStarts();
+  void RunUpdates();
+  void CollectComponents(Node& n, std::vector<Component*>& out);
+  void FlushDestroyed();
+
+  Device& device_;
+  PrefStore& prefs_;
+  AudioDevice& audio_;
+  Random random_;
+  Scheduler scheduler_;
+  Tweens tweens_;
+  Input input_;
+  Services* services_ = nullptr;
+  std::unique_ptr<Node> root_;
+  Vec2 reference_{720, 1280};
+  float canvasScale_ = 1;
+  double time_ = 0;
+  double dt_ = 0;
+  int64_t frame_ = 0;
+  bool booted_ = false;
+  std::vector<Node*> pendingDestroy_;
+  std::vector<Component*> scratch_;
+};
+
+}  // namespace velmora

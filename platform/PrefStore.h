@@ -1,0 +1,29 @@
+#pragma once
+// The persistent preference store: a map from key to 32-bit integer that
+// survives restarts. The game asks exactly these four things of it.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+class PrefStore {
+ public:
+  virtual ~PrefStore() = default;
+
+  // The stored value, or defaultValue when the key is absent.
+  virtual int32_t GetInt(const std::string& key, int32_t defaultValue) const = 0;
+  // The stored value, or 0 when the key is absent.
+  int32_t GetInt(const std::string& key) const { return GetInt(key, 0); }
+  virtual bool HasKey(const std::string& key) const = 0;
+  // Stores value under key, creating the key if needed. Storing the value a
+  // key already holds changes nothing (and writes nothing to disk).
+  virtual void SetInt(const std::string& key, int32_t value) = 0;
+
+  // Every key present with its value, sorted by key; for dumps and tests.
+  virtual std::vector<std::pair<std::string, int32_t>> Entries() const = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+#pragma once
+// The drawable components: pictures, texts and buttons.
+
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Picture.h"
+
+namespace velmora {
+
+// Something drawn in its node's rectangle; it can take pointer input.
+class Graphic : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+  void SetAlpha(float a) { color.a = a; }
+};
+
+// Draws a picture stretched over the node's rectangle, tinted by color.
+class Image : public Graphic {
+ public:
+  Image() = default;
+  explicit Image(PictureRef p) : picture(std::move(p)) {}
+  PictureRef picture;
+  // Sizes the node to the picture's natural size.
+  void SetNativeSize();
+};
+
+enum class VAlign { Top, Middle, Bottom };
+
+// Draws a text inside the node's rectangle.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 32;  // in the node's units
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  VAlign valign = VAlign::Middle;
+  bool wrap = false;  // break lines at the rectangle's width
+  float lineSpacing = 1.2f;
+};
+
+// Calls onClick when a press and release both land on it.
+class Button : public Component, public PointerTarget {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+  // Dims the node's image while pressed, for feedback.
+  bool pressedLook = false;
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override;
+  void OnPointerClick(const PointerEvent&) override;
+};
+
+}  // namespace velmora

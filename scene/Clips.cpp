@@ -1,0 +1,445 @@
+#include "scene/Clips.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using Buffer = std::vector<float>;
+
+constexpr double kRate = kClipSampleRate;
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+int ToSamples(double seconds) { return int(std::lround(seconds * kRate)); }
+
+double Seconds(int sample) { return sample / kRate; }
+
+// 0 before 0, 1 after 1, and an S-shaped rise between: the ramp used for every
+// fade, so no edge of any sound starts or stops abruptly.
+double Smooth(double x) {
+  x = std::clamp(x, 0.0, 1.0);
+  return x * x * (3.0 - 2.0 * x);
+}
+
+double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// A small seeded generator (splitmix64): the noise in every clip is the same
+// on every run and with every standard library.
+class Noise {
+ public:
+  explicit Noise(uint64_t seed) : state_(seed) {}
+
+  // Uniform in [-1, 1).
+  double Next() {
+    state_ += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+  }
+
+  // Uniform in [lo, hi).
+  double Range(double lo, double hi) { return lo + (hi - lo) * 0.5 * (Next() + 1.0); }
+
+ private:
+  uint64_t state_;
+};
+
+// A state-variable filter in trapezoidal form; its band-pass output (unity
+// gain at the centre) turns white noise into swishes and taps.
+class BandPass {
+ public:
+  BandPass(double centre, double q) { Tune(centre, q); }
+
+  void Tune(double centre, double q) {
+    const double g = std::tan(kPi * std::min(centre, 0.45 * kRate) / kRate);
+    k_ = 1.0 / q;
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+
+  double Step(double x) {
+    const double v3 = x - ic2_;
+    const double v1 = a1_ * ic1_ + a2_ * v3;
+    const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0 * v1 - ic1_;
+    ic2_ = 2.0 * v2 - ic2_;
+    return k_ * v1;
+  }
+
+ private:
+  double k_ = 1.0, a1_ = 0.0, a2_ = 0.0, a3_ = 0.0;
+  double ic1_ = 0.0, ic2_ = 0.0;
+};
+
+// Scales the sound so its loudest sample sits at `peak` of full scale and
+// stores it as a clip.
+AudioClipRef ToClip(std::string name, const Buffer& sound, double peak) {
+  float loudest = 0.0f;
+  for (float x : sound) loudest = std::max(loudest, std::abs(x));
+  const double scale = loudest > 0.0f ? peak * 32767.0 / loudest : 0.0;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = kClipSampleRate;
+  clip->samples.reserve(sound.size());
+  for (float x : sound) {
+    const long v = std::lround(x * scale);
+    clip->samples.push_back(int16_t(std::clamp(v, -32767L, 32767L)));
+  }
+  return clip;
+}
+
+// Fades the ends of an effect in and out, so it starts and stops at silence,
+// then stores it at the given peak.
+AudioClipRef FinishEffect(std::string name, Buffer sound, double peak, double fadeIn,
+                          double fadeOut) {
+  const int n = int(sound.size());
+  const int in = std::max(1, ToSamples(fadeIn));
+  const int out = std::max(1, ToSamples(fadeOut));
+  for (int i = 0; i < n; ++i) {
+    const double gain = Smooth(double(i) / in) * Smooth(double(n - 1 - i) / out);
+    sound[i] = float(sound[i] * gain);
+  }
+  return ToClip(std::move(name), sound, peak);
+}
+
+// A wooden tick: a sine whose pitch falls quickly, an inharmonic overtone that
+// dies faster, and a breath of filtered noise on the attack.
+Buffer SynthesiseClick() {
+  Buffer out(ToSamples(0.05));
+  Noise noise(0xC11C0001);
+  BandPass air(5200.0, 0.9);
+  double phase = 0.0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(int(i));
+    phase += kTwoPi * (1150.0 + 450.0 * std::exp(-t / 0.004)) / kRate;
+    const double body = std::sin(phase) * std::exp(-t / 0.009);
+    const double overtone = 0.3 * std::sin(2.71 * phase) * std::exp(-t / 0.003);
+    const double tick = 0.3 * air.Step(noise.Next()) * std::exp(-t / 0.0015);
+    out[i] = float(body + overtone + tick);
+  }
+  return out;
+}
+
+// A card turned onto a pile: a swish of noise rising in pitch as the card
+// flies, then a soft papery tap with a faint thump as it lands.
+Buffer SynthesiseReveal() {
+  Buffer out(ToSamples(0.17));
+  Noise noise(0x5E7EA1);
+  BandPass swish(1500.0, 1.1);
+  BandPass tap(1100.0, 0.7);
+  BandPass crisp(3200.0, 1.0);
+  constexpr double kLanding = 0.075;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(int(i));
+    swish.Tune(1500.0 + 3000.0 * Smooth(t / 0.07), 1.1);
+    const double flight = Smooth(t / 0.03) * (1.0 - Smooth((t - 0.03) / 0.06));
+    double v = 0.55 * flight * swish.Step(noise.Next());
+    const double u = t - kLanding;
+    if (u >= 0.0) {
+      const double hit = Smooth(u / 0.0015) * std::exp(-u / 0.014);
+      const double grain = noise.Next();
+      v += hit * (0.9 * tap.Step(grain) + 0.4 * crisp.Step(grain));
+      v += 0.3 * Smooth(u / 0.002) * std::sin(kTwoPi * 190.0 * u) * std::exp(-u / 0.02);
+    }
+    out[i] = float(v);
+  }
+  return out;
+}
+
+// One partial of a tone: a sine at `ratio` times the tone's pitch with
+// loudness `amp`, decaying with time constant `tau` seconds (0: no decay).
+struct Partial {
+  double ratio, amp, tau;
+};
+
+// Adds a decaying sine to out, starting at sample `start`, shaped by `gain`
+// (a function of the sample index within the sine).
+template <typename Gain>
+void AddPartial(Buffer& out, int start, double freq, const Partial& p, Gain gain) {
+  const double w = kTwoPi * freq * p.ratio / kRate;
+  const double r = p.tau > 0.0 ? std::exp(-1.0 / (p.tau * kRate)) : 1.0;
+  const double c = 2.0 * r * std::cos(w), d = r * r;
+  double y0 = 0.0, y1 = r * std::sin(w);  // r^n sin(n w) for n = 0, 1
+  for (size_t i = size_t(start); i < out.size(); ++i) {
+    out[i] += float(p.amp * gain(int(i) - start) * y0);
+    const double y2 = c * y1 - d * y0;
+    y0 = y1;
+    y1 = y2;
+  }
+}
+
+// A bright rising chime (C6 then F6, glassy harmonics, a slight chorus) over a
+// faint falling swoosh of air.
+Buffer SynthesiseSwap() {
+  Buffer out(ToSamples(0.36));
+  static const std::array<Partial, 4> kChime = {{
+      {1.0, 1.0, 0.085}, {1.003, 0.3, 0.085}, {2.0, 0.28, 0.04}, {3.0, 0.07, 0.02}}};
+  struct Note {
+    double start, freq, amp, stretch;
+  };
+  constexpr std::array<Note, 2> kNotes = {{{0.0, 1046.50, 1.0, 1.0}, {0.075, 1396.91, 0.85, 1.3}}};
+  const int attack = ToSamples(0.002);
+  for (const Note& note : kNotes) {
+    for (Partial p : kChime) {
+      p.amp *= note.amp;
+      p.tau *= note.stretch;
+      AddPartial(out, ToSamples(note.start), note.freq, p,
+                 [attack](int i) { return Smooth(double(i) / attack); });
+    }
+  }
+  Noise noise(0x5A4B);
+  BandPass air(7000.0, 1.2);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(int(i));
+    air.Tune(7000.0 - 3500.0 * Smooth(t / 0.15), 1.2);
+    const double env = Smooth(t / 0.05) * (1.0 - Smooth((t - 0.05) / 0.12));
+    out[i] += float(0.12 * env * air.Step(noise.Next()));
+  }
+  return out;
+}
+
+// The dealing riffle: one short flick of band-passed noise with a tiny thump
+// every 0.03 s, each a little different in pitch, loudness and timing.
+Buffer SynthesiseDistribute() {
+  constexpr double kLength = 1.8, kInterval = 0.03, kFlick = 0.018;
+  Buffer out(ToSamples(kLength));
+  Noise noise(0xD15781);
+  const int flicks = int((kLength - kFlick) / kInterval) + 1;
+  for (int c = 0; c < flicks; ++c) {
+    const double onset = std::max(0.002, 0.004 + c * kInterval + noise.Range(-0.002, 0.002));
+    const double amp = noise.Range(0.55, 1.0);
+    const double thump = noise.Range(260.0, 340.0);
+    BandPass flick(noise.Range(2000.0, 3800.0), 1.3);
+    const int first = ToSamples(onset);
+    const int last = std::min(int(out.size()), first + ToSamples(kFlick));
+    for (int i = first; i < last; ++i) {
+      const double u = Seconds(i - first);
+      const double env = Smooth(u / 0.0012) * std::exp(-u / 0.0035) *
+                         (1.0 - Smooth((u - (kFlick - 0.004)) / 0.004));
+      const double body = 0.2 * std::sin(kTwoPi * thump * u) * std::exp(-u / 0.006);
+      out[i] += float(amp * (env * flick.Step(noise.Next()) + Smooth(u / 0.001) * body));
+    }
+  }
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(int(i));
+    out[i] = float(out[i] * Smooth(t / 0.05) * Smooth((kLength - t) / 0.12));
+  }
+  return out;
+}
+
+// --- Music ---------------------------------------------------------------
+
+constexpr double kBeat = 0.75;  // 80 beats a minute
+constexpr int kBeatsPerBar = 4;
+constexpr int kBars = 8;
+constexpr double kBar = kBeat * kBeatsPerBar;
+
+// A note on the loop: when it starts, its pitch and loudness, its envelope
+// (rise, hold, fall, in seconds) and the partials that make its timbre.
+struct Tone {
+  double start, freq, amp;
+  double attack, hold, release;
+  const std::vector<Partial>* timbre;
+};
+
+// Adds a tone to the loop. What runs past the end wraps round to the start,
+// so the loop's last sample leads straight into its first.
+void AddTone(Buffer& loop, const Tone& tone, Buffer& envelope) {
+  const int a = std::max(1, ToSamples(tone.attack));
+  const int h = ToSamples(tone.hold);
+  const int r = std::max(1, ToSamples(tone.release));
+  envelope.resize(size_t(a + h + r));
+  for (int i = 0; i < a + h + r; ++i) {
+    envelope[i] = float(i < a ? Smooth(double(i) / a)
+                              : 1.0 - Smooth(double(i - a - h) / r));
+  }
+  const int n = int(loop.size());
+  const int first = ToSamples(tone.start) % n;
+  for (const Partial& p : *tone.timbre) {
+    const double w = kTwoPi * tone.freq * p.ratio / kRate;
+    if (w >= 0.9 * kPi) continue;
+    const double decay = p.tau > 0.0 ? std::exp(-1.0 / (p.tau * kRate)) : 1.0;
+    // A partial that has decayed below 1e-4 of its start is dropped there.
+    int length = int(envelope.size());
+    if (p.tau > 0.0) length = std::min(length, int(9.2 * p.tau * kRate));
+    const double c = 2.0 * decay * std::cos(w), d = decay * decay;
+    const double amp = tone.amp * p.amp;
+    double y0 = 0.0, y1 = decay * std::sin(w);
+    int at = first;
+    for (int i = 0; i < length; ++i) {
+      loop[at] += float(amp * envelope[i] * y0);
+      const double y2 = c * y1 - d * y0;
+      y0 = y1;
+      y1 = y2;
+      if (++at == n) at = 0;
+    }
+  }
+}
+
+// A small mono reverb (parallel damped combs into series all-passes) that
+// gives the music a soft room.
+class Reverb {
+ public:
+  Reverb() {
+    for (int length : {1557, 1617, 1491, 1422, 1277, 1356}) combs_.push_back({Buffer(length)});
+    for (int length : {556, 441, 341}) allPasses_.push_back({Buffer(length)});
+  }
+
+  double Step(double x) {
+    double wet = 0.0;
+    for (Comb& comb : combs_) {
+      float& slot = comb.line[comb.at];
+      comb.low = slot * (1.0 - kDamping) + comb.low * kDamping;
+      wet += slot;
+      slot = float(x + comb.low * kFeedback);
+      if (++comb.at == comb.line.size()) comb.at = 0;
+    }
+    wet /= double(combs_.size());
+    for (AllPass& pass : allPasses_) {
+      float& slot = pass.line[pass.at];
+      const double out = slot - wet;
+      slot = float(wet + slot * 0.5);
+      wet = out;
+      if (++pass.at == pass.line.size()) pass.at = 0;
+    }
+    return wet;
+  }
+
+ private:
+  static constexpr double kFeedback = 0.82, kDamping = 0.35;
+  struct Comb {
+    Buffer line;
+    size_t at = 0;
+    double low = 0.0;
+  };
+  struct AllPass {
+    Buffer line;
+    size_t at = 0;
+  };
+  std::vector<Comb> combs_;
+  std::vector<AllPass> allPasses_;
+};
+
+// Runs the loop through the room and a gentle low-pass. The chain first hears
+// the loop's last seconds, so its echo at the start is the echo of the end
+// and the seam stays closed.
+void AddRoom(Buffer& loop) {
+  Reverb room;
+  double soft = 0.0;
+  const double lowPass = 1.0 - std::exp(-kTwoPi * 6000.0 / kRate);
+  auto step = [&](float x) {
+    const double wet = x + 0.35 * room.Step(x);
+    soft += lowPass * (wet - soft);
+    return float(soft);
+  };
+  const size_t warmUp = std::min(loop.size(), size_t(ToSamples(3.0)));
+  for (size_t i = loop.size() - warmUp; i < loop.size(); ++i) step(loop[i]);
+  for (float& x : loop) x = step(x);
+}
+
+struct Bar {
+  std::array<int, 4> pad;  // MIDI notes of the chord, low to high
+  int bass;
+};
+
+// Fmaj7, Am7, Bbmaj9, C9sus4, Dm7, Am7, Gm7, C, then back to Fmaj7.
+constexpr std::array<Bar, kBars> kBarsOfLoop = {{
+    {{53, 57, 60, 64}, 41},
+    {{55, 57, 60, 64}, 45},
+    {{53, 57, 60, 62}, 46},
+    {{55, 60, 62, 65}, 48},
+    {{53, 57, 60, 62}, 50},
+    {{55, 57, 60, 64}, 45},
+    {{53, 55, 58, 62}, 43},
+    {{52, 55, 60, 64}, 48},
+}};
+
+struct MelodyNote {
+  int bar, beat, note, beats;
+};
+
+constexpr std::array<MelodyNote, 13> kMelody = {{
+    {0, 0, 81, 3}, {0, 3, 79, 1}, {1, 0, 76, 4}, {2, 0, 77, 2}, {2, 2, 74, 2},
+    {3, 0, 72, 4}, {4, 0, 77, 3}, {4, 3, 76, 1}, {5, 0, 72, 2}, {5, 2, 76, 2},
+    {6, 0, 74, 2}, {6, 2, 70, 2}, {7, 0, 72, 4},
+}};
+
+// Which chord tone (an octave up) each eighth of a bar plucks; -1 rests.
+constexpr std::array<int, 8> kArpeggio = {0, 1, 2, 3, 1, 2, 3, 2};
+
+const std::vector<Partial> kPad = {{0.9994, 0.5, 0.0}, {1.0006, 0.5, 0.0}, {2.0, 0.12, 0.0}};
+const std::vector<Partial> kBass = {{1.0, 1.0, 2.5}, {2.0, 0.25, 0.8}, {3.0, 0.06, 0.4}};
+const std::vector<Partial> kPluck = {
+    {1.0, 1.0, 0.55}, {2.0, 0.45, 0.28}, {3.0, 0.22, 0.16}, {4.0, 0.1, 0.1}, {5.0, 0.05, 0.07}};
+const std::vector<Partial> kBell = {
+    {1.0, 1.0, 1.4}, {1.002, 0.35, 1.4}, {2.0, 0.22, 0.55}, {3.0, 0.06, 0.3}};
+
+// Every note of the loop: pads and bass per bar, the arpeggio on eighths and
+// the melody on top.
+std::vector<Tone> ScoreOfLoop() {
+  std::vector<Tone> tones;
+  Noise touch(0x3051C);
+  for (int b = 0; b < kBars; ++b) {
+    const Bar& bar = kBarsOfLoop[b];
+    const double start = b * kBar;
+    for (int note : bar.pad) {
+      tones.push_back({start, MidiToHz(note), 0.085, 1.0, kBar - 1.0, 1.6, &kPad});
+    }
+    tones.push_back({start, MidiToHz(bar.bass), 0.22, 0.03, kBar - 0.03, 0.5, &kBass});
+    const bool phraseEnds = b % 4 == 3;
+    for (int e = 0; e < 8; ++e) {
+      const int pick = phraseEnds && e == 7 ? -1 : kArpeggio[e];
+      const double accent = (e % 4 == 0 ? 1.0 : 0.75) * touch.Range(0.9, 1.0);
+      if (pick < 0) continue;
+      tones.push_back({start + e * kBeat / 2, MidiToHz(bar.pad[pick] + 12), 0.07 * accent, 0.004,
+                       1.2, 0.4, &kPluck});
+    }
+  }
+  for (const MelodyNote& m : kMelody) {
+    tones.push_back({m.bar * kBar + m.beat * kBeat, MidiToHz(m.note), 0.16, 0.01, m.beats * kBeat,
+                     0.8, &kBell});
+  }
+  return tones;
+}
+
+Buffer SynthesiseMusic() {
+  Buffer loop(ToSamples(kBars * kBar));
+  Buffer envelope;
+  for (const Tone& tone : ScoreOfLoop()) AddTone(loop, tone, envelope);
+  AddRoom(loop);
+  return loop;
+}
+
+}  // namespace
+
+AudioClipRef MakeClickClip() { return FinishEffect("click", SynthesiseClick(), 0.45, 0.0006, 0.006); }
+
+AudioClipRef MakeRevealClip() {
+  return FinishEffect("reveal", SynthesiseReveal(), 0.5, 0.001, 0.02);
+}
+
+AudioClipRef MakeSwapClip() { return FinishEffect("swap", SynthesiseSwap(), 0.45, 0.001, 0.08); }
+
+AudioClipRef MakeDistributeClip() {
+  return FinishEffect("distribute", SynthesiseDistribute(), 0.45, 0.001, 0.01);
+}
+
+AudioClipRef MakeMusicClip() { return ToClip("music", SynthesiseMusic(), 0.5); }
+
+GameClips MakeGameClips() {
+  return {MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(),
+          MakeMusicClip()};
+}
+
+}  // namespace velmora
