@@ -50,6 +50,13 @@ void Engine::Step(double dt) {
   FlushDestroyed();
 }
 
+void Engine::ApplicationPause(bool paused) {
+  std::vector<Component*> list;
+  CollectComponents(*root_, list);
+  for (Component* c : list)
+    if (c->enabledInHierarchy_) c->OnApplicationPause(paused);
+}
+
 void Engine::CollectComponents(Node& n, std::vector<Component*>& out) {
   if (!n.ActiveSelf()) return;
   for (auto& c : n.components_) out.push_back(c.get());

@@ -40,6 +40,11 @@ class Engine {
   void Boot();
   // One frame of dt seconds.
   void Step(double dt);
+  // Tells every shown component that the application went to the background
+  // (true) or came back (false).
+  void ApplicationPause(bool paused);
+  // The earliest game time at which a sequence is due; infinity when none waits.
+  double NextWakeTime() const { return scheduler_.NextWakeTime(); }
 
   double Time() const { return time_; }
   int64_t FrameCount() const { return frame_; }

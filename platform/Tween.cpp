@@ -108,7 +108,8 @@ void Tweens::Update(double dt) {
     if (t.dead) continue;
     if (!t.begun) Begin(t);
     t.elapsed += dt;
-    const double raw = t.duration <= 0 ? 1.0 : std::min(1.0, t.elapsed / t.duration);
+    // The tolerance absorbs the rounding of summed frame times.
+    const double raw = t.duration <= 0 || t.elapsed + 1e-6 >= t.duration ? 1.0 : t.elapsed / t.duration;
     Apply(t, raw >= 1.0 ? 1.0f : ApplyEase(t.ease, float(raw)));
     if (raw >= 1.0) t.dead = true;
   }

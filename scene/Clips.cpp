@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -253,99 +254,189 @@ struct Tone {
   const std::vector<Partial>* timbre;
 };
 
-// Adds a tone to the loop. What runs past the end wraps round to the start,
-// so the loop's last sample leads straight into its first.
-void AddTone(Buffer& loop, const Tone& tone, Buffer& envelope) {
-  const int a = std::max(1, ToSamples(tone.attack));
-  const int h = ToSamples(tone.hold);
-  const int r = std::max(1, ToSamples(tone.release));
-  envelope.resize(size_t(a + h + r));
-  for (int i = 0; i < a + h + r; ++i) {
-    envelope[i] = float(i < a ? Smooth(double(i) / a)
-                              : 1.0 - Smooth(double(i - a - h) / r));
+// One partial as it sounds through a tone: gain r^n sin(n w), made 16
+// samples at a time as the imaginary part of z q^k, with z = q^(block start)
+// and q = r e^(iw). The samples of a block do not wait on each other, so
+// making them is quick.
+class DecayingSine {
+ public:
+  static constexpr int kBlock = 16;
+
+  DecayingSine(double w, double r, double gain) {
+    for (int k = 0; k < kBlock; ++k) {
+      const double rk = gain * std::pow(r, k);
+      qr_[k] = float(rk * std::cos(k * w));
+      qi_[k] = float(rk * std::sin(k * w));
+    }
+    const double rb = std::pow(r, kBlock);
+    br_ = rb * std::cos(kBlock * w);
+    bi_ = rb * std::sin(kBlock * w);
   }
-  const int n = int(loop.size());
-  const int first = ToSamples(tone.start) % n;
+
+  // Adds the next block of samples to block.
+  void AddNextBlock(std::array<float, kBlock>& block) {
+    const float zr = float(zr_), zi = float(zi_);
+    for (int k = 0; k < kBlock; ++k) block[k] += zr * qi_[k] + zi * qr_[k];
+    const double nr = zr_ * br_ - zi_ * bi_;
+    zi_ = zr_ * bi_ + zi_ * br_;
+    zr_ = nr;
+  }
+
+ private:
+  std::array<float, kBlock> qr_{}, qi_{};
+  double br_ = 0.0, bi_ = 0.0;
+  double zr_ = 1.0, zi_ = 0.0;
+};
+
+// The envelope of a tone: a smooth rise over `attack` samples, `hold` samples
+// at full level, a smooth fall over `release` samples, then silence up to a
+// whole number of blocks.
+Buffer EnvelopeOf(int attack, int hold, int release) {
+  constexpr int kBlock = DecayingSine::kBlock;
+  const int length = attack + hold + release;
+  Buffer shape(size_t((length + kBlock - 1) / kBlock * kBlock), 0.0f);
+  for (int i = 0; i < length; ++i) {
+    shape[i] = float(i < attack          ? Smooth(double(i) / attack)
+                     : i < attack + hold ? 1.0
+                                         : 1.0 - Smooth(double(i - attack - hold) / release));
+  }
+  return shape;
+}
+
+// Adds a tone to the loop; what runs past the end wraps round to the start,
+// so the loop's last sample leads straight into its first.
+void AddTone(Buffer& loop, const Tone& tone, const Buffer& envelope) {
+  std::vector<DecayingSine> partials;
   for (const Partial& p : *tone.timbre) {
     const double w = kTwoPi * tone.freq * p.ratio / kRate;
-    if (w >= 0.9 * kPi) continue;
+    if (w >= 0.9 * kPi) continue;  // above what the rate can carry: left silent
     const double decay = p.tau > 0.0 ? std::exp(-1.0 / (p.tau * kRate)) : 1.0;
-    // A partial that has decayed below 1e-4 of its start is dropped there.
-    int length = int(envelope.size());
-    if (p.tau > 0.0) length = std::min(length, int(9.2 * p.tau * kRate));
-    const double c = 2.0 * decay * std::cos(w), d = decay * decay;
-    const double amp = tone.amp * p.amp;
-    double y0 = 0.0, y1 = decay * std::sin(w);
-    int at = first;
-    for (int i = 0; i < length; ++i) {
-      loop[at] += float(amp * envelope[i] * y0);
-      const double y2 = c * y1 - d * y0;
-      y0 = y1;
-      y1 = y2;
-      if (++at == n) at = 0;
+    partials.emplace_back(w, decay, tone.amp * p.amp);
+  }
+  constexpr int kBlock = DecayingSine::kBlock;
+  const int n = int(loop.size());
+  int at = ToSamples(tone.start) % n;
+  std::array<float, kBlock> block;
+  for (size_t start = 0; start < envelope.size(); start += kBlock) {
+    block.fill(0.0f);
+    for (DecayingSine& partial : partials) partial.AddNextBlock(block);
+    for (int k = 0; k < kBlock; ++k) block[k] *= envelope[start + k];
+    if (at + kBlock <= n) {
+      for (int k = 0; k < kBlock; ++k) loop[at + k] += block[k];
+      at += kBlock;
+      if (at == n) at = 0;
+    } else {
+      for (int k = 0; k < kBlock; ++k) {
+        loop[at] += block[k];
+        if (++at == n) at = 0;
+      }
     }
   }
 }
 
-// A small mono reverb (parallel damped combs into series all-passes) that
-// gives the music a soft room.
+// A small mono reverb (parallel combs into series all-passes) that gives the
+// music a soft room. It runs at a quarter of the clip rate: the echo of a
+// room is dull anyway, and it costs a quarter as much. Every delay is longer
+// than a block, so a block's samples never wait on each other.
 class Reverb {
  public:
+  static constexpr size_t kDownsample = 4;
+
   Reverb() {
-    for (int length : {1557, 1617, 1491, 1422, 1277, 1356}) combs_.push_back({Buffer(length)});
-    for (int length : {556, 441, 341}) allPasses_.push_back({Buffer(length)});
+    for (size_t c = 0; c < kCombs; ++c) combs_[c].line.resize(kCombLengths[c]);
+    for (size_t p = 0; p < kPasses; ++p) passes_[p].line.resize(kPassLengths[p]);
   }
 
-  double Step(double x) {
-    double wet = 0.0;
-    for (Comb& comb : combs_) {
-      float& slot = comb.line[comb.at];
-      comb.low = slot * (1.0 - kDamping) + comb.low * kDamping;
-      wet += slot;
-      slot = float(x + comb.low * kFeedback);
-      if (++comb.at == comb.line.size()) comb.at = 0;
+  // Replaces each sample of sound by its echo in the room.
+  void Process(Buffer& sound) {
+    for (size_t start = 0; start < sound.size(); start += kBlock) {
+      const size_t count = std::min(kBlock, sound.size() - start);
+      std::array<float, kBlock> wet{};
+      for (Line& comb : combs_) RunComb(comb, sound.data() + start, wet.data(), count);
+      for (size_t k = 0; k < count; ++k) wet[k] *= 1.0f / kCombs;
+      for (Line& pass : passes_) RunAllPass(pass, wet.data(), count);
+      std::copy_n(wet.begin(), count, sound.begin() + long(start));
     }
-    wet /= double(combs_.size());
-    for (AllPass& pass : allPasses_) {
-      float& slot = pass.line[pass.at];
-      const double out = slot - wet;
-      slot = float(wet + slot * 0.5);
-      wet = out;
-      if (++pass.at == pass.line.size()) pass.at = 0;
-    }
-    return wet;
   }
 
  private:
-  static constexpr double kFeedback = 0.82, kDamping = 0.35;
-  struct Comb {
+  static constexpr size_t kBlock = 64, kCombs = 6, kPasses = 3;
+  static constexpr std::array<size_t, kCombs> kCombLengths = {389, 404, 373, 356, 319, 339};
+  static constexpr std::array<size_t, kPasses> kPassLengths = {139, 110, 85};
+  static constexpr float kFeedback = 0.8f;
+
+  struct Line {
     Buffer line;
     size_t at = 0;
-    double low = 0.0;
   };
-  struct AllPass {
-    Buffer line;
-    size_t at = 0;
-  };
-  std::vector<Comb> combs_;
-  std::vector<AllPass> allPasses_;
+
+  // Calls visit(slot, k) for the next count slots of a delay line.
+  template <typename Visit>
+  static void Walk(Line& delay, size_t count, Visit visit) {
+    for (size_t k = 0; k < count;) {
+      const size_t run = std::min(count - k, delay.line.size() - delay.at);
+      float* slots = delay.line.data() + delay.at;
+      for (size_t j = 0; j < run; ++j) visit(slots[j], k + j);
+      k += run;
+      delay.at = (delay.at + run) % delay.line.size();
+    }
+  }
+
+  static void RunComb(Line& comb, const float* in, float* wet, size_t count) {
+    Walk(comb, count, [&](float& slot, size_t k) {
+      wet[k] += slot;
+      slot = in[k] + slot * kFeedback;
+    });
+  }
+
+  static void RunAllPass(Line& pass, float* wet, size_t count) {
+    Walk(pass, count, [&](float& slot, size_t k) {
+      const float out = slot - wet[k];
+      slot = wet[k] + slot * 0.5f;
+      wet[k] = out;
+    });
+  }
+
+  std::array<Line, kCombs> combs_;
+  std::array<Line, kPasses> passes_;
 };
 
-// Runs the loop through the room and a gentle low-pass. The chain first hears
-// the loop's last seconds, so its echo at the start is the echo of the end
-// and the seam stays closed.
-void AddRoom(Buffer& loop) {
+// The loop's echo in the room, at a quarter of the rate. The room first hears
+// the loop's last seconds, so its echo at the start is the echo of the end.
+Buffer EchoOfLoop(const Buffer& loop) {
+  constexpr size_t kDown = Reverb::kDownsample;
+  Buffer echo(loop.size() / kDown);
+  for (size_t j = 0; j < echo.size(); ++j) {
+    float sum = 0.0f;
+    for (size_t k = 0; k < kDown; ++k) sum += loop[j * kDown + k];
+    echo[j] = sum / kDown;
+  }
+  const size_t warmUp = std::min(echo.size(), size_t(ToSamples(3.0)) / kDown);
+  Buffer tail(echo.end() - long(warmUp), echo.end());
   Reverb room;
-  double soft = 0.0;
+  room.Process(tail);
+  room.Process(echo);
+  return echo;
+}
+
+// Adds the room's echo and a gentle low-pass to the loop, both wrapping round
+// its end so the seam stays closed.
+void AddRoom(Buffer& loop) {
+  constexpr size_t kDown = Reverb::kDownsample;
+  const Buffer echo = EchoOfLoop(loop);
+  const size_t m = echo.size();
+  Buffer wet(loop.size());
+  for (size_t j = 0; j < m; ++j) {
+    const float from = echo[j], to = echo[j + 1 == m ? 0 : j + 1];
+    for (size_t k = 0; k < kDown; ++k) {
+      const size_t i = j * kDown + k;
+      wet[i] = loop[i] + 0.35f * (from + (to - from) * (float(k) / kDown));
+    }
+  }
   const double lowPass = 1.0 - std::exp(-kTwoPi * 6000.0 / kRate);
-  auto step = [&](float x) {
-    const double wet = x + 0.35 * room.Step(x);
-    soft += lowPass * (wet - soft);
-    return float(soft);
-  };
-  const size_t warmUp = std::min(loop.size(), size_t(ToSamples(3.0)));
-  for (size_t i = loop.size() - warmUp; i < loop.size(); ++i) step(loop[i]);
-  for (float& x : loop) x = step(x);
+  double soft = 0.0;
+  for (size_t i = wet.size() - 64; i < wet.size(); ++i) soft += lowPass * (wet[i] - soft);
+  for (size_t i = 0; i < wet.size(); ++i) loop[i] = float(soft += lowPass * (wet[i] - soft));
 }
 
 struct Bar {
@@ -375,7 +466,8 @@ constexpr std::array<MelodyNote, 13> kMelody = {{
     {6, 0, 74, 2}, {6, 2, 70, 2}, {7, 0, 72, 4},
 }};
 
-// Which chord tone (an octave up) each eighth of a bar plucks; -1 rests.
+// Which chord tone (an octave up) each eighth of a bar plucks; the last
+// eighth of each four-bar phrase rests.
 constexpr std::array<int, 8> kArpeggio = {0, 1, 2, 3, 1, 2, 3, 2};
 
 const std::vector<Partial> kPad = {{0.9994, 0.5, 0.0}, {1.0006, 0.5, 0.0}, {2.0, 0.12, 0.0}};
@@ -400,8 +492,8 @@ std::vector<Tone> ScoreOfLoop() {
     const bool phraseEnds = b % 4 == 3;
     for (int e = 0; e < 8; ++e) {
       const int pick = phraseEnds && e == 7 ? -1 : kArpeggio[e];
-      const double accent = (e % 4 == 0 ? 1.0 : 0.75) * touch.Range(0.9, 1.0);
       if (pick < 0) continue;
+      const double accent = (e % 4 == 0 ? 1.0 : 0.75) * touch.Range(0.9, 1.0);
       tones.push_back({start + e * kBeat / 2, MidiToHz(bar.pad[pick] + 12), 0.07 * accent, 0.004,
                        1.2, 0.4, &kPluck});
     }
@@ -413,17 +505,44 @@ std::vector<Tone> ScoreOfLoop() {
   return tones;
 }
 
+// Where, within the first `limit` samples, the sound crosses zero most
+// quietly: a loop started there starts (and so ends) at silence.
+size_t QuietestZeroCrossing(const Buffer& sound, size_t limit) {
+  size_t best = 0;
+  float bestLevel = std::abs(sound.front()) + std::abs(sound.back());
+  for (size_t i = 1; i < std::min(limit, sound.size()); ++i) {
+    const bool crosses = (sound[i - 1] < 0.0f) != (sound[i] < 0.0f);
+    const float level = std::abs(sound[i - 1]) + std::abs(sound[i]);
+    if (crosses && level < bestLevel) {
+      best = i;
+      bestLevel = level;
+    }
+  }
+  return best;
+}
+
 Buffer SynthesiseMusic() {
   Buffer loop(ToSamples(kBars * kBar));
-  Buffer envelope;
-  for (const Tone& tone : ScoreOfLoop()) AddTone(loop, tone, envelope);
+  std::map<std::array<int, 3>, Buffer> envelopes;  // tones of one kind share one
+  for (const Tone& tone : ScoreOfLoop()) {
+    const std::array<int, 3> key = {std::max(1, ToSamples(tone.attack)), ToSamples(tone.hold),
+                                    std::max(1, ToSamples(tone.release))};
+    auto [at, added] = envelopes.try_emplace(key);
+    if (added) at->second = EnvelopeOf(key[0], key[1], key[2]);
+    AddTone(loop, tone, at->second);
+  }
   AddRoom(loop);
+  // Turning the loop round by a few milliseconds costs nothing musically.
+  const size_t start = QuietestZeroCrossing(loop, size_t(ToSamples(0.02)));
+  std::rotate(loop.begin(), loop.begin() + long(start), loop.end());
   return loop;
 }
 
 }  // namespace
 
-AudioClipRef MakeClickClip() { return FinishEffect("click", SynthesiseClick(), 0.45, 0.0006, 0.006); }
+AudioClipRef MakeClickClip() {
+  return FinishEffect("click", SynthesiseClick(), 0.45, 0.0006, 0.006);
+}
 
 AudioClipRef MakeRevealClip() {
   return FinishEffect("reveal", SynthesiseReveal(), 0.5, 0.001, 0.02);

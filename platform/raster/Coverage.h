@@ -1,6 +1,7 @@
 #pragma once
 // Scan conversion: outlines to anti-aliased pixel coverage, one row at a time.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -27,12 +28,13 @@ struct CoverageRow {
   const float* cov = nullptr;
 };
 
-// Computes coverage under the non-zero winding rule. Each pixel row is sampled
-// on 16 sub-scanlines, and along each sub-scanline the covered length inside a
-// pixel is exact, so both steep and flat edges get smooth gradation. Only the
-// edges crossing a sub-scanline are visited (active-edge list), and a row
-// costs time for its spans, not its width. Reuse one scanner to keep its
-// buffers.
+// Computes coverage under the non-zero winding rule. A pixel row that no
+// vertex falls in and where no two edges cross gets the exact covered area of
+// each pixel. Any other row is sampled on 16 sub-scanlines, and along each
+// sub-scanline the covered length inside a pixel is exact, so both steep and
+// flat edges get smooth gradation. Only the edges crossing a row are visited
+// (active-edge list), and a row costs time for its spans, not its width.
+// Reuse one scanner to keep its buffers.
 class CoverageScanner {
  public:
   // Takes the outlines, mapped to pixels by (x * sx, y * sy).
@@ -58,9 +60,18 @@ class CoverageScanner {
     int dir;
   };
 
+  struct RowCrossing {
+    float xTop;
+    float xBottom;
+    int dir;
+  };
+
   void AddEdge(Vec2 a, Vec2 b);
+  void Activate(float y);
+  bool ScanRowExactly(int y);
   void ScanSubline(float y);
   void AddSpan(float xa, float xb);
+  void AddEdgeArea(float xTop, float xBottom, int sign);
 
   std::vector<Edge> edges_;  // sorted by yTop
   PixelBox bounds_;
@@ -69,7 +80,8 @@ class CoverageScanner {
   size_t nextEdge_ = 0;
   std::vector<int> active_;
   std::vector<Crossing> crossings_;
-  std::vector<float> delta_;  // coverage differences along the row, clip-relative
+  std::vector<RowCrossing> rowCrossings_;
+  std::vector<int32_t> delta_;  // fixed-point coverage differences along the row, clip-relative
   std::vector<float> cov_;
   int touchedMin_ = 0;
   int touchedMax_ = -1;

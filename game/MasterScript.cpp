@@ -1,0 +1,127 @@
+#include "game/MasterScript.h"
+
+#include "game/Card.h"
+#include "game/DeckManager.h"
+#include "game/TopPlaceHolderData.h"
+#include "layout/BackgroundScript.h"
+#include "layout/BottomBarManagerScript.h"
+#include "layout/BottomBarWidthScript.h"
+#include "layout/BottomPlaceAlignmentScript.h"
+#include "layout/GameOrientationHandle.h"
+#include "layout/HelpOrientationHandle.h"
+#include "layout/LayoutFactors.h"
+#include "layout/TopPlaceAlignmentScript.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "screens/SceneScript.h"
+
+namespace velmora {
+
+MasterScript* MasterScript::Instance = nullptr;
+
+MasterScript::MasterScript() {
+  // Slot s of row r (position p) is covered by the slots of row r + 1 at p and p + 1.
+  for (int r = 0; r < 6; ++r) {
+    const int first = r * (r + 1) / 2;
+    const int below = (r + 1) * (r + 2) / 2;
+    for (int p = 0; p <= r; ++p) cb[size_t(first + p)] = {below + p, below + p + 1};
+  }
+}
+
+void MasterScript::Awake() {
+  if (Instance && Instance != this) {
+    GetNode().Destroy();
+    return;
+  }
+  Instance = this;
+}
+
+void MasterScript::Start() {
+  for (const auto& list : cb) cardsBlocker.push_back(list);
+}
+
+void MasterScript::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+bool MasterScript::CardCanParticipate(const Card& card) const {
+  const int s = card.ownerDeckIndex;
+  if (s > 27 || s < 0 || s >= int(cardsBlocker.size())) return true;
+  for (int b : cardsBlocker[size_t(s)]) {
+    const TopPlaceHolderData* slot = SlotData(b);
+    if (slot && !slot->IsEmpty) return false;
+  }
+  return true;
+}
+
+std::vector<int>& MasterScript::GetShuffledList(std::vector<int>& vals) {
+  const int n = int(vals.size());
+  for (int i = 0; i < n; ++i) {
+    const int a = vals[size_t(i)];
+    const int j = GetEngine().Rand().Range(i, n);
+    vals[size_t(i)] = vals[size_t(j)];
+    vals[size_t(j)] = a;
+  }
+  return vals;
+}
+
+void MasterScript::RealignChilds() {
+  if (_sceneHandle) {
+    const SceneScript& s = *_sceneHandle;
+    for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel,
+                        s.RatePanel}) {
+      if (!panel) continue;
+      if (auto* handle = panel->GetComponent<HelpOrientationHandle>()) handle->AlignObjects();
+    }
+  }
+  if (_backgroundScript) _backgroundScript->SetTheme();
+  if (_bottombarWidthHandle) _bottombarWidthHandle->FixScaler();
+  if (_gameOrientationHandle) _gameOrientationHandle->AlignObjects();
+  if (_bottomBarHandle) _bottomBarHandle->AlignBottomBar();
+  AlignPlaceHolders(1);
+}
+
+void MasterScript::AlignPlaceHolders(int i) {
+  if (!_sceneHandle || !_sceneHandle->GamePanel || !_sceneHandle->GamePanel->ActiveInHierarchy()) return;
+  if (_bottomPlaceHandle) _bottomPlaceHandle->AlignPlaces(i);
+  if (_topPlaceHandle) _topPlaceHandle->AlignPlaces(1);
+}
+
+double MasterScript::GetAR() const {
+  const Vec2 screen = GetEngine().GetDevice().ScreenSize();
+  return AspectRatio(screen.x, screen.y);
+}
+
+void MasterScript::SetCardsTheme(int i) {
+  if (!_deckManager) return;
+  const auto& cards = _deckManager->cardsList;
+  for (size_t p = 0; p < cards.size() && p < 52; ++p) {
+    if (!cards[p]) continue;
+    if (i != 0)
+      cards[p]->SetFaces();
+    else
+      cards[p]->SetBacks();
+  }
+}
+
+Node* MasterScript::SlotPlaceholder(int s) const {
+  Node* pyramid = PlaceHolders ? PlaceHolders->Child(0) : nullptr;
+  return pyramid ? pyramid->Child(s) : nullptr;
+}
+
+TopPlaceHolderData* MasterScript::SlotData(int s) const {
+  Node* slot = SlotPlaceholder(s);
+  return slot ? slot->GetComponent<TopPlaceHolderData>() : nullptr;
+}
+
+Node* MasterScript::StockPlaceholder() const {
+  Node* group = PlaceHolders ? PlaceHolders->Child(1) : nullptr;
+  return group ? group->Child(0) : nullptr;
+}
+
+Node* MasterScript::WastePlaceholder() const {
+  Node* group = PlaceHolders ? PlaceHolders->Child(1) : nullptr;
+  return group ? group->Child(1) : nullptr;
+}
+
+}  // namespace velmora

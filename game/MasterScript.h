@@ -1,0 +1,73 @@
+#pragma once
+// The scene-wide root: handles to every manager, the placeholders and the
+// blocker table, and the two rules operations on them.
+
+#include <array>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+class SceneScript;
+class CardsCreationScript;
+class DeckManager;
+class RandomnessScript;
+class BackgroundScript;
+class BottomPlaceAlignmentScript;
+class TopPlaceAlignmentScript;
+class BottomBarWidthScript;
+class GameOrientationHandle;
+class SoundManagerScript;
+class BottomBarManagerScript;
+class AdManagerScript;
+class GPGSScript;
+class HelpOrientationHandle;
+class Card;
+class Node;
+class TopPlaceHolderData;
+
+class MasterScript : public Component {
+ public:
+  static MasterScript* Instance;
+
+  MasterScript();
+
+  SceneScript* _sceneHandle = nullptr;
+  CardsCreationScript* _cardsCreation = nullptr;
+  DeckManager* _deckManager = nullptr;
+  RandomnessScript* _randomManager = nullptr;
+  BackgroundScript* _backgroundScript = nullptr;
+  BottomPlaceAlignmentScript* _bottomPlaceHandle = nullptr;
+  TopPlaceAlignmentScript* _topPlaceHandle = nullptr;
+  BottomBarWidthScript* _bottombarWidthHandle = nullptr;
+  GameOrientationHandle* _gameOrientationHandle = nullptr;
+  SoundManagerScript* _soundHandle = nullptr;
+  BottomBarManagerScript* _bottomBarHandle = nullptr;
+  AdManagerScript* _adHandle = nullptr;   // interstitials; not part of this build yet
+  GPGSScript* gpgsHandle = nullptr;       // leaderboard; not part of this build yet
+  Node* PlaceHolders = nullptr;
+  std::array<std::vector<int>, 28> cb;    // cb0 .. cb27
+  std::vector<std::vector<int>> cardsBlocker;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  bool CardCanParticipate(const Card& card) const;
+  // Shuffles vals in place with the process's random stream and returns it.
+  std::vector<int>& GetShuffledList(std::vector<int>& vals);
+
+  void RealignChilds();
+  void AlignPlaceHolders(int i);
+  double GetAR() const;
+  void SetCardsTheme(int i);
+
+  // Pyramid placeholder of slot s, the stock and the waste placeholders.
+  Node* SlotPlaceholder(int s) const;
+  TopPlaceHolderData* SlotData(int s) const;
+  Node* StockPlaceholder() const;
+  Node* WastePlaceholder() const;
+};
+
+}  // namespace velmora

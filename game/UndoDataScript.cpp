@@ -1,0 +1,19 @@
+#include "game/UndoDataScript.h"
+
+#include "game/DeckManager.h"
+#include "game/MasterScript.h"
+#include "game/TopPlaceHolderData.h"
+
+namespace velmora {
+
+UndoDataScript::UndoDataScript() {
+  const MasterScript* master = MasterScript::Instance;
+  bottomArr.reserve(28);
+  for (int s = 0; s < 28; ++s) {
+    const TopPlaceHolderData* slot = master ? master->SlotData(s) : nullptr;
+    bottomArr.push_back(slot && slot->IsEmpty);
+  }
+  if (master && master->_deckManager) freeArr = master->_deckManager->closeDeckArray;
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#include "layout/BottomBarManagerScript.h"
+
+#include "game/MasterScript.h"
+#include "layout/LayoutFactors.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "prefs/Prefs.h"
+
+namespace velmora {
+
+void BottomBarManagerScript::AlignBottomBar() {
+  const MasterScript* master = MasterScript::Instance;
+  const double a = master ? master->GetAR() : AspectRatio(GetEngine().GetDevice().ScreenSize().x,
+                                                          GetEngine().GetDevice().ScreenSize().y);
+  if (Prefs(GetEngine().Prefs()).Get(Key::Orient, 0) != 0)
+    AlignForLand(a);
+  else
+    AlignForPort(a);
+}
+
+void BottomBarManagerScript::AlignForPort(double AR) {
+  Node* content = GetNode().Child(0);
+  const auto f = PortraitFactorsFor(AR).bottomBar;
+  if (content && f) content->scale = {*f, *f, 0};
+}
+
+void BottomBarManagerScript::AlignForLand(double) {
+  if (Node* content = GetNode().Child(0)) content->scale = {1, 1, 0};
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+// Scales the bottom bar's content for the orientation and screen shape.
+
+#include <array>
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+class Node;
+
+class BottomBarManagerScript : public Component {
+ public:
+  bool CanScrollBottom = true;
+  bool BottomBarPosition = true;
+  Node* topBar = nullptr;
+  std::array<float, 5> X_Offset_Port{-218, -85, 0, 85, 252};
+  std::array<float, 5> X_Offset_Land{-218, -85, 0, 85, 252};
+
+  void AlignBottomBar();
+  void AlignForPort(double AR);
+  void AlignForLand(double AR);
+  void ArrowFn(int) {}
+};
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#include "layout/BottomBarWidthScript.h"
+
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "prefs/Prefs.h"
+
+namespace velmora {
+
+namespace {
+constexpr float kBarHeight = 89;
+constexpr float kLandscapeBarWidth = 720;
+}  // namespace
+
+void BottomBarWidthScript::OnEnable() { FixScaler(); }
+
+void BottomBarWidthScript::FixScaler() {
+  if (Prefs(GetEngine().Prefs()).Get(Key::Orient, 0) == 0)
+    FixPortraitBar();
+  else
+    FixLandscapeBar();
+}
+
+void BottomBarWidthScript::FixPortraitBar() {
+  Node& bar = GetNode();
+  bar.SetAnchors({0, 0}, {1, 0});
+  bar.SetOffsets({0, 0}, {0, kBarHeight});
+}
+
+void BottomBarWidthScript::FixLandscapeBar() {
+  Node& bar = GetNode();
+  // The offset from the anchor is kept, so the bar stays on the bottom edge.
+  bar.SetAnchors({0.5f, 0}, {0.5f, 0});
+  bar.sizeDelta = {kLandscapeBarWidth, kBarHeight};
+}
+
+}  // namespace velmora

@@ -1,0 +1,76 @@
+#include "layout/OrientationDetector.h"
+
+#include "game/MasterScript.h"
+#include "platform/Engine.h"
+#include "prefs/Prefs.h"
+#include "screens/SceneScript.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kBeforeCanvasSwitch = 0.1;
+constexpr double kBeforeRelayout = 0.02;
+constexpr double kBeforeUncover = 0.2;
+
+bool IsLandscape(DeviceOrientation o) {
+  return o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight;
+}
+
+void SetHider(bool shown) {
+  const MasterScript* master = MasterScript::Instance;
+  if (master && master->_sceneHandle) master->_sceneHandle->HiderVisibility(shown);
+}
+
+}  // namespace
+
+void OrientationDetector::OnEnable() {
+  Orient = IsLandscape(GetEngine().GetDevice().Orientation()) ? 1 : 0;
+  Prefs(GetEngine().Prefs()).Set(Key::Orient, Orient);
+  // The first frame applies the orientation through the canvas sequence.
+  isChanged = true;
+}
+
+void OrientationDetector::Update() { DetectChange(); }
+
+void OrientationDetector::DetectChange() {
+  const DeviceOrientation reading = GetEngine().GetDevice().Orientation();
+  // Only these two readings move the layout; upside down and flat keep it.
+  if (IsLandscape(reading) && Orient == 0) {
+    Orient = 1;
+    isChanged = true;
+  } else if (reading == DeviceOrientation::Portrait && Orient == 1) {
+    Orient = 0;
+    isChanged = true;
+  }
+  Prefs(GetEngine().Prefs()).Set(Key::Orient, Orient);
+  if (!isChanged) return;
+  isChanged = false;
+  SetHider(true);
+  // A change during a running sequence starts it over, so the hider stays up
+  // until the last one ends.
+  StopSequence(canvasSequence_);
+  canvasSequence_ = StartSequence(SetCanvasResolution(), "CanvasResolution");
+}
+
+Sequence OrientationDetector::SetCanvasResolution() {
+  co_await Wait(kBeforeCanvasSwitch);
+  Engine& engine = GetEngine();
+  Device& device = engine.GetDevice();
+  // Orient is read now: the latest reading wins.
+  if (Orient == 1) {
+    device.SetAutorotation(false, true, true);
+    device.SetAutoRotationMode();
+    engine.SetReferenceResolution({1280, 720});
+  } else {
+    device.SetAutorotation(true, false, false);
+    device.SetAutoRotationMode();
+    engine.SetReferenceResolution({720, 1280});
+  }
+  co_await Wait(kBeforeRelayout);
+  if (MasterScript* master = MasterScript::Instance) master->RealignChilds();
+  co_await Wait(kBeforeUncover);
+  SetHider(false);
+}
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#include "layout/TopPlaceAlignmentScript.h"
+
+#include "game/DeckManager.h"
+#include "game/GameScript.h"
+#include "game/MasterScript.h"
+#include "game/TopPlaceHolderData.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "prefs/Prefs.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kRows = 7;
+constexpr float kApexXLandscape = 180;
+constexpr float kApexYPortrait = 390;
+constexpr float kApexYLandscape = 240;
+constexpr float kCardStep = 100;  // between neighbours of a row
+constexpr float kRowStep = 60;    // between rows
+
+// The card that still lies in this slot, or null when it was removed.
+Node* CardStillInSlot(const TopPlaceHolderData* slot) {
+  const MasterScript* master = MasterScript::Instance;
+  if (!slot || slot->IsEmpty || !master || !master->_deckManager) return nullptr;
+  const auto& cards = master->_deckManager->cardsList;
+  if (slot->CardHolded < 0 || slot->CardHolded >= int(cards.size()) || !cards[size_t(slot->CardHolded)])
+    return nullptr;
+  return &cards[size_t(slot->CardHolded)]->GetNode();
+}
+
+}  // namespace
+
+void TopPlaceAlignmentScript::OnEnable() { AlignPlaces(0); }
+
+void TopPlaceAlignmentScript::AlignPlaces(int k) {
+  const Prefs prefs(GetEngine().Prefs());
+  const bool portrait = prefs.Get(Key::Orient) == 0;
+  const bool leftHand = prefs.Get(Key::LeftHand) != 0;
+  const float x0 = portrait ? 0 : (leftHand ? kApexXLandscape : -kApexXLandscape);
+  const float y0 = portrait ? kApexYPortrait : kApexYLandscape;
+  const GameScript* game = GameScript::Instance;
+  const bool moveCards = k == 1 && game && game->gameState == GameScript::GameState::playing;
+
+  Tweens& tweens = GetEngine().Tween();
+  for (int r = 0; r < kRows; ++r) {
+    for (int j = 0; j <= r; ++j) {
+      const int s = r * (r + 1) / 2 + j;
+      Node* placeholder = GetNode().Child(s);
+      if (!placeholder) continue;
+      const Vec3 target{x0 - kCardStep * 0.5f * float(r) + kCardStep * float(j), y0 - kRowStep * float(r), 0};
+      tweens.MoveLocal(*placeholder, target, 0);
+      if (!moveCards) continue;
+      if (Node* card = CardStillInSlot(placeholder->GetComponent<TopPlaceHolderData>()))
+        tweens.MoveLocal(*card, target, 0);
+    }
+  }
+}
+
+}  // namespace velmora

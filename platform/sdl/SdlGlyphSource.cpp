@@ -1,0 +1,143 @@
+#include "platform/sdl/SdlGlyphSource.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kRegularFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kMaxPixelSize = 2048;
+
+// The file fontconfig picks for a pattern such as "DejaVu Sans:bold"; empty if none.
+std::string MatchFontFile(const char* pattern) {
+  std::string path;
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (!query) return path;
+  FcConfigSubstitute(nullptr, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, query, &result);
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    path = reinterpret_cast<const char*>(file);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(query);
+  return path;
+}
+
+bool Opens(const std::string& path) {
+  if (path.empty()) return false;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+  if (!font) return false;
+  TTF_CloseFont(font);
+  return true;
+}
+
+// The first of the candidate files that SDL_ttf can open; empty if none.
+std::string FirstOpening(std::initializer_list<std::string> candidates) {
+  for (const std::string& path : candidates)
+    if (Opens(path)) return path;
+  return {};
+}
+
+// The alpha channel of a rendered surface as a coverage mask.
+GlyphRun CoverageOf(SDL_Surface* surface, int baseline) {
+  GlyphRun run;
+  run.width = surface->w;
+  run.height = surface->h;
+  run.baseline = baseline;
+  run.coverage.assign(static_cast<size_t>(run.width) * run.height, 0);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  const SDL_PixelFormat* format = surface->format;
+  bool fast = format->BytesPerPixel == 4 && format->Amask == 0xff000000u;
+  for (int y = 0; y < run.height; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    uint8_t* out = run.coverage.data() + static_cast<size_t>(y) * run.width;
+    for (int x = 0; x < run.width; ++x) {
+      Uint32 pixel = 0;
+      std::memcpy(&pixel, row + static_cast<size_t>(x) * format->BytesPerPixel,
+                  std::min<size_t>(sizeof pixel, format->BytesPerPixel));
+      if (fast) {
+        out[x] = static_cast<uint8_t>(pixel >> 24);
+      } else {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(pixel, format, &r, &g, &b, &a);
+        out[x] = a;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return run;
+}
+
+}  // namespace
+
+struct SdlGlyphSource::Fonts {
+  std::string regularPath;
+  std::string boldPath;
+  bool syntheticBold = false;  // no bold file: embolden the regular face
+  std::mutex mutex;
+  std::map<std::pair<int, bool>, TTF_Font*> open;
+
+  ~Fonts() {
+    for (auto& [key, font] : open) TTF_CloseFont(font);
+    TTF_Quit();
+  }
+
+  TTF_Font* Get(int size, bool bold) {
+    auto key = std::make_pair(size, bold);
+    auto it = open.find(key);
+    if (it != open.end()) return it->second;
+    const std::string& path = bold && !syntheticBold ? boldPath : regularPath;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (font && bold && syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (font) open.emplace(key, font);
+    return font;
+  }
+};
+
+std::unique_ptr<SdlGlyphSource> SdlGlyphSource::Create(std::string* error) {
+  if (TTF_Init() != 0) {
+    if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return nullptr;
+  }
+  auto fonts = std::make_unique<Fonts>();  // from here on, its destructor pairs TTF_Init
+  fonts->regularPath = FirstOpening({MatchFontFile("DejaVu Sans"), kRegularFallback});
+  if (fonts->regularPath.empty()) {
+    if (error) *error = "no usable font: DejaVu Sans not found by fontconfig nor at " + std::string(kRegularFallback);
+    return nullptr;
+  }
+  fonts->boldPath = FirstOpening({MatchFontFile("DejaVu Sans:bold"), kBoldFallback});
+  fonts->syntheticBold = fonts->boldPath.empty();
+  return std::unique_ptr<SdlGlyphSource>(new SdlGlyphSource(std::move(fonts)));
+}
+
+SdlGlyphSource::SdlGlyphSource(std::unique_ptr<Fonts> fonts) : fonts_(std::move(fonts)) {}
+
+SdlGlyphSource::~SdlGlyphSource() = default;
+
+GlyphRun SdlGlyphSource::Render(const std::string& utf8, float pixelSize, bool bold) {
+  if (utf8.empty() || !(pixelSize > 0)) return {};
+  int size = std::max(1, static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(kMaxPixelSize)))));
+  std::lock_guard<std::mutex> lock(fonts_->mutex);
+  TTF_Font* font = fonts_->Get(size, bold);
+  if (!font) return {};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return {};
+  GlyphRun run = CoverageOf(surface, TTF_FontAscent(font));
+  SDL_FreeSurface(surface);
+  return run;
+}
+
+}  // namespace velmora

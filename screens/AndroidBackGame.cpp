@@ -1,0 +1,100 @@
+#include "screens/AndroidBackGame.h"
+
+#include "game/GameScript.h"
+#include "platform/Engine.h"
+#include "screens/PanelAccess.h"
+#include "screens/SceneScript.h"
+#include "screens/ScreenTimings.h"
+
+namespace velmora {
+
+namespace {
+
+// Close codes of the game panel's dispatcher.
+enum CloseCode { kHelp = 0, kConfirm = 1, kSettings = 2, kHowTo = 4, kWin = 5, kRate = 6, kStat = 7 };
+constexpr int kWinPanelCode = 6;
+
+// The panel the back key closes first, as its close code; -1 when none is up.
+int FirstOpenPanel(const SceneScript& s) {
+  if (IsShown(s.HelpPanel)) return kHelp;
+  if (IsShown(s.ConfirmPanel)) return kConfirm;
+  if (IsShown(s.StatPanel)) return kStat;
+  if (IsShown(s.SettingsPanel)) return kSettings;
+  if (IsShown(s.HowToPanel)) return kHowTo;
+  if (IsShown(s.WinPanel)) return kWin;
+  if (IsShown(s.RatePanel)) return kRate;
+  return -1;
+}
+
+void Resume() {
+  if (GameScript::Instance) GameScript::Instance->RemovePause();
+}
+
+}  // namespace
+
+void AndroidBackGame::Update() {
+  const Device& device = GetEngine().GetDevice();
+  if (!device.IsPhonePlatform() || !device.BackKeyHeld()) return;
+  SceneScript* scenes = Scenes();
+  const int code = scenes ? FirstOpenPanel(*scenes) : -1;
+  if (code >= 0) {
+    BtnListener(code);
+  } else if (!isPopupActive) {
+    isPopupActive = true;
+    StartSequence(PopupOn(), "PopupOn");
+  }
+}
+
+Sequence AndroidBackGame::PopupOn() {
+  co_await Wait(screen_timings::kGameBackRequest);
+  if (GameScript::Instance) GameScript::Instance->BottomBtnListener(kConfirm);
+}
+
+void AndroidBackGame::BtnListener(int i) {
+  SceneScript* scenes = Scenes();
+  if (!scenes) return;
+  GameScript* game = GameScript::Instance;
+  switch (i) {
+    case kHelp:
+      scenes->HelpVisibility(false);
+      break;
+    case kConfirm:
+      scenes->ConfirmVisibility(false);
+      Resume();
+      break;
+    case kSettings:
+      scenes->SettingsVisibility(false);
+      Resume();
+      break;
+    case kHowTo:
+      scenes->HowToVisibility(false);
+      Resume();
+      break;
+    case kWin:
+      scenes->WinVisibility(false);
+      StartPopupOff();
+      if (game) game->NormalGame();
+      break;
+    case kRate:
+      scenes->RateVisibility(false);
+      StartPopupOff();
+      if (game) game->ShowMenu(kWinPanelCode);
+      break;
+    case kStat:
+      scenes->StatVisibility(false);
+      break;
+    default:
+      break;
+  }
+}
+
+Sequence AndroidBackGame::PopupOff() {
+  co_await Wait(screen_timings::kGamePopupOff);
+  isPopupActive = false;
+}
+
+void AndroidBackGame::SetPopUpFalse() { StartPopupOff(); }
+
+void AndroidBackGame::StartPopupOff() { StartSequence(PopupOff(), "PopupOff"); }
+
+}  // namespace velmora

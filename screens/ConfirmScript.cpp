@@ -1,0 +1,35 @@
+#include "screens/ConfirmScript.h"
+
+#include "game/GameScript.h"
+#include "screens/PanelAccess.h"
+#include "screens/SceneScript.h"
+#include "screens/ScreenTimings.h"
+
+namespace velmora {
+
+namespace {
+constexpr int kConfirmCloseCode = 1;
+}  // namespace
+
+void ConfirmScript::OnEnable() { Canpress = true; }
+
+void ConfirmScript::BtnFn() {
+  if (!Canpress) return;
+  Canpress = false;
+  PlayClick();
+  StartSequence(BtnFnDelay(), "BtnFnDelay");
+}
+
+Sequence ConfirmScript::BtnFnDelay() {
+  co_await Wait(screen_timings::kPanelLeave);
+  Canpress = true;
+  if (SceneScript* scenes = Scenes()) scenes->ConfirmVisibility(false);
+  if (GameScript::Instance) GameScript::Instance->NormalGame();
+}
+
+void ConfirmScript::CloseBtn() {
+  PlayClick();
+  CloseThroughGamePanel(kConfirmCloseCode);
+}
+
+}  // namespace velmora

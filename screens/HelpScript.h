@@ -1,0 +1,19 @@
+#pragma once
+// The help panel; it opens over the home screen, the table or the statistics.
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+class HelpScript : public Component {
+ public:
+  // False only while the close button's wait runs.
+  bool CanPress = true;
+
+  void OnEnable() override;
+  // Hides the panel after 0.2 s; resumes nothing. Guarded.
+  void BtnFn();
+  Sequence CloseDelay();
+};
+
+}  // namespace velmora

@@ -1,0 +1,63 @@
+#include "screens/HomeScript.h"
+
+#include "platform/Engine.h"
+#include "prefs/Prefs.h"
+#include "screens/AppSettings.h"
+#include "screens/PanelAccess.h"
+#include "screens/SceneScript.h"
+
+namespace velmora {
+
+namespace {
+enum HomeButton { kPlay = 0, kHelp = 2, kStore = 3 };
+}  // namespace
+
+HomeScript::HomeScript() : settings(&DefaultAppSettings()) {}
+
+void HomeScript::UseSettings(const AppSettings& s) {
+  settings = &s;
+  FillLinks();
+}
+
+void HomeScript::Awake() { FillLinks(); }
+
+void HomeScript::FillLinks() { url = {settings->termsLink, settings->privacyLink}; }
+
+void HomeScript::BtnListsner(int i) {
+  PlayClick();
+  SceneScript* scenes = Scenes();
+  switch (i) {
+    case kPlay: {
+      Prefs prefs(GetEngine().Prefs());
+      prefs.Set(Key::CurrScore, 0);
+      prefs.Set(Key::CurrLevel, 1);
+      prefs.Set(Key::PresentCount, 3);
+      prefs.Set(Key::ShuffleCount, 3);
+      if (scenes) {
+        scenes->HomeVisibility(false);
+        scenes->GameVisibility(true);
+      }
+      break;
+    }
+    case kHelp:
+      if (scenes) scenes->HelpVisibility(true);
+      break;
+    case kStore:
+      OpenLink(settings->storeLink);
+      break;
+    default:
+      break;
+  }
+}
+
+void HomeScript::TermBtn() {
+  if (url.size() > 0) OpenLink(url[0]);
+}
+
+void HomeScript::PPBtn() {
+  if (url.size() > 1) OpenLink(url[1]);
+}
+
+void HomeScript::OpenLink(const std::string& link) { GetEngine().GetDevice().OpenLink(link); }
+
+}  // namespace velmora

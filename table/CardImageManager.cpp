@@ -1,0 +1,35 @@
+#include "table/CardImageManager.h"
+
+namespace velmora {
+
+CardImageManager* CardImageManager::instance = nullptr;
+
+namespace {
+
+// Entry index of a list, or no picture when the list is too short for it.
+PictureRef EntryOrNone(const std::vector<PictureRef>& list, int index) {
+  if (index < 0 || index >= int(list.size())) return nullptr;
+  return list[size_t(index)];
+}
+
+}  // namespace
+
+void CardImageManager::Start() { instance = this; }
+
+void CardImageManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+PictureRef CardImageManager::GetCardWithIndex(int faceListNumber, int index) const {
+  switch (faceListNumber) {
+    case 1: return EntryOrNone(FaceImages_SDCH_2, index);
+    case 2: return EntryOrNone(FaceImages_SDCH_3, index);
+    case 3: return EntryOrNone(FaceImages_SDCH_4, index);
+    case 4: return EntryOrNone(FaceImages_SDCH_5, index);
+    default: return EntryOrNone(FaceImages_SDCH_1, index);
+  }
+}
+
+PictureRef CardImageManager::GetCardBackWithIndex(int index) const { return EntryOrNone(cardBacks, index); }
+
+}  // namespace velmora

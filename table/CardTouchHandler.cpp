@@ -1,0 +1,91 @@
+#include "table/CardTouchHandler.h"
+
+#include "game/Card.h"
+#include "game/GameScript.h"
+#include "game/MasterScript.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "prefs/Prefs.h"
+#include "table/ImageHolder.h"
+
+namespace velmora {
+
+namespace {
+
+// A recorded drag point lies at least this far (squared) from the origin; the
+// zero vector means no point has been recorded during this press.
+constexpr float kRecordedPointSqr = 1e-10f;
+
+constexpr int kLastPyramidSlot = 27;
+
+bool IsPlaying(const GameScript& game) { return game.gameState == GameScript::GameState::playing; }
+
+}  // namespace
+
+void CardTouchHandler::Start() {
+  _rectTransform = &GetNode();
+  _card = GetNode().GetComponent<Card>();
+  _imageHolder = _card && _card->_imageHolder ? _card->_imageHolder : GetNode().GetComponent<ImageHolder>();
+}
+
+void CardTouchHandler::OnPointerDown(const PointerEvent&) {
+  // A card made in this frame may be pressed before its first frame step.
+  if (!_card) Start();
+  if (!_card) return;
+  const bool faceUp = _card->frontVisible;
+  const int owner = _card->ownerDeckIndex;
+  isDragging = false;
+
+  GameScript* game = GameScript::Instance;
+  if (!game || !IsPlaying(*game) || game->isCardSelected) return;
+
+  if (!faceUp) {
+    if (owner == kOwnerStock) game->OpenOneTopCard();
+    return;
+  }
+  if (owner <= kLastPyramidSlot) {
+    const MasterScript* master = MasterScript::Instance;
+    if (!master || !master->CardCanParticipate(*_card)) return;
+  } else if (owner != kOwnerWaste) {
+    return;
+  }
+
+  game->isCardSelected = true;
+  isDragging = true;
+  _rectTransform->SetAsLastSibling();
+  origPos = _rectTransform->LocalPosition();
+  _newPosition = origPos;
+  _lastMousePosition = {};
+  if (liftWhileHeld && _imageHolder) _imageHolder->Effects_LiftCard(true);
+}
+
+void CardTouchHandler::OnDrag(const PointerEvent&) {
+  if (!isDragging) return;
+  // The primary pointer's position now, on the plane of the card.
+  const Vec2 pointer = GetEngine().Pointer().PointerPosition();
+  _newPosition = {pointer.x, pointer.y, _rectTransform->WorldPosition().z};
+  // The card follows one notification behind: the first one only records.
+  if (_lastMousePosition.SqrLength() >= kRecordedPointSqr) _rectTransform->SetWorldPosition(_lastMousePosition);
+  _lastMousePosition = _newPosition;
+}
+
+void CardTouchHandler::OnPointerUp(const PointerEvent&) {
+  if (!isDragging) return;
+  GameScript* game = GameScript::Instance;
+  if (!game) return;
+  game->isCardSelected = false;
+  // Set down before the rules look at the card; the lift is a scale only.
+  if (_imageHolder) _imageHolder->Effects_LiftCard(false);
+
+  const float moved = Distance(_rectTransform->LocalPosition(), origPos);
+  if (moved <= magnetOffset) {
+    if (Prefs(GetEngine().Prefs()).Get(Key::AutoMove) == 1)
+      game->CheckPossibilityOfTap(_card);
+    else
+      game->MarkCard(_card);
+  } else {
+    game->MarkDraggedCard(_card);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+#pragma once
+// Turns the pointer on one card into a draw, a pick-up, a tap or a drop.
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+#include "platform/Input.h"
+
+namespace velmora {
+
+class Card;
+class ImageHolder;
+class Node;
+
+class CardTouchHandler : public Component, public PointerTarget {
+ public:
+  ImageHolder* _imageHolder = nullptr;
+  float magnetOffset = 40;
+  Vec3 origPos;
+  bool isDragging = false;
+  Vec3 _newPosition;
+  Node* _rectTransform = nullptr;
+  Vec3 _lastMousePosition;
+  Card* _card = nullptr;
+  // Lift the card while it is held.
+  bool liftWhileHeld = true;
+
+  void Start() override;
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+};
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+#include "table/ImageHolder.h"
+
+#include "platform/Node.h"
+#include "platform/Ui.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kFadeStepSeconds = 0.05;
+constexpr float kFadeStepAlpha = 0.08f;
+
+void SetAlphaOf(Image* image, float alpha) {
+  if (image) image->SetAlpha(alpha);
+}
+
+}  // namespace
+
+void ImageHolder::Start() { HideGlow(); }
+
+void ImageHolder::ShowGlow() { SetAlphaOf(glowImage, 1); }
+
+void ImageHolder::HideGlow() { SetAlphaOf(glowImage, 0); }
+
+void ImageHolder::HideCard() { SetAlphaOf(overrideImage, 0); }
+
+void ImageHolder::SetAlphaOne() {
+  SetAlphaOf(overrideImage, 0);
+  StartSequence(AlphaOne(), "AlphaOne");
+}
+
+Sequence ImageHolder::AlphaOne() {
+  if (!overrideImage) co_return;
+  // The colour is read once; each step writes the running copy back, so the
+  // last step overshoots to 1.04 and is left there.
+  Color c = overrideImage->color;
+  while (c.a < 1) {
+    co_await Wait(kFadeStepSeconds);
+    c.a += kFadeStepAlpha;
+    overrideImage->color = c;
+  }
+}
+
+void ImageHolder::Effects_LiftCard(bool increaseScale) {
+  Node& node = GetNode();
+  if (increaseScale && !_isEnlarged) {
+    node.scale = node.scale * _transformScale;
+    if (shadow) shadow->GetNode().SetLocalPosition({_shadowOffset.x, _shadowOffset.y, 0});
+    _isEnlarged = true;
+  } else if (!increaseScale && _isEnlarged) {
+    node.scale = {node.scale.x / _transformScale, node.scale.y / _transformScale, node.scale.z / _transformScale};
+    if (shadow) shadow->GetNode().SetLocalPosition({0, 0, 0});
+    _isEnlarged = false;
+  }
+}
+
+}  // namespace velmora

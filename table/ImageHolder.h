@@ -1,0 +1,35 @@
+#pragma once
+// The image layers of one card (shadow, base, face-or-back, glow) and the
+// effects on them: glow, hide, fade-in, lift.
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+
+namespace velmora {
+
+class Image;
+
+class ImageHolder : public Component {
+ public:
+  Image* shadow = nullptr;
+  Image* baseImage = nullptr;
+  Image* overrideImage = nullptr;
+  Image* glowImage = nullptr;
+  float _transformScale = 1.3f;
+  bool _isEnlarged = false;
+  Vec2 _shadowOffset{10, -30};
+  Color opaque{1, 1, 1, 1};
+  Color transparent{1, 1, 1, 0};
+  Color dark = Rgb(85, 85, 85);
+  Color fade = Rgb(200, 200, 200);
+
+  void Start() override;
+  void ShowGlow();
+  void HideGlow();
+  void HideCard();
+  void SetAlphaOne();
+  Sequence AlphaOne();
+  void Effects_LiftCard(bool increaseScale);
+};
+
+}  // namespace velmora

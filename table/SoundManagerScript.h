@@ -1,0 +1,37 @@
+#pragma once
+// The game's only sound player: three players, five clips.
+
+#include <memory>
+
+#include "platform/Audio.h"
+#include "platform/Component.h"
+
+namespace velmora {
+
+class SoundManagerScript : public Component {
+ public:
+  AudioPlayer* BgMusicSource = nullptr;
+  AudioPlayer* SoundSource = nullptr;
+  AudioPlayer* DistSource = nullptr;
+  AudioClipRef BgSFX;
+  AudioClipRef ClickSFX;
+  AudioClipRef SwapSFX;
+  AudioClipRef DistSFX;
+  AudioClipRef RevealSFX;
+
+  // Makes the three players from the engine's audio device.
+  void Awake() override;
+
+  void PlayClickSound();
+  void PlayCardReveal();
+  void PlayCardSwapping();
+  void PlayDistribute();
+  void StopDistribute();
+  void HandleBgMusic();
+
+ private:
+  void PlayEffect(AudioPlayer* player, const AudioClipRef& clip);
+  std::unique_ptr<AudioPlayer> bg_, sound_, dist_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+#include "platform/Random.h"
+#include "tests/platform/EngineFixture.h"
+
+namespace velmora {
+namespace {
+
+class Hooks : public Component {
+ public:
+  std::vector<std::string>* log;
+  explicit Hooks(std::vector<std::string>* l) : log(l) {}
+  void Awake() override { log->push_back("awake"); }
+  void OnEnable() override { log->push_back("enable"); }
+  void Start() override { log->push_back("start"); }
+  void Update() override { log->push_back("update"); }
+  void OnDisable() override { log->push_back("disable"); }
+  void OnApplicationPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
+};
+
+TEST(NodeTest, HooksRunInLifecycleOrder) {
+  testing::EngineFixture f;
+  std::vector<std::string> log;
+  Node& panel = f.engine.Root().AddChild("panel");
+  panel.AddChild("c").AddComponent<Hooks>(&log);
+  f.engine.Boot();
+  f.Frames(1);
+  panel.SetActive(false);
+  f.Frames(1);  // hidden: no frame step
+  panel.SetActive(true);
+  f.engine.ApplicationPause(true);
+  f.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update", "disable", "enable", "pause",
+                                           "update"}));
+}
+
+TEST(NodeTest, AComponentAddedToAShownNodeWakesAtOnce) {
+  testing::EngineFixture f;
+  f.engine.Boot();
+  std::vector<std::string> log;
+  f.engine.Root().AddChild("late").AddComponent<Hooks>(&log);
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
+}
+
+TEST(NodeTest, AnchorsPivotAndSizePlaceTheRectangle) {
+  testing::EngineFixture f;  // canvas 720 x 1280 units, origin at its centre
+  Node& bar = f.engine.Root().AddChild("bar");
+  bar.anchorMin = {0, 0};
+  bar.anchorMax = {1, 0};
+  bar.pivot = {0.5f, 0};
+  bar.SetOffsets({0, 0}, {0, 89});
+  EXPECT_EQ(bar.Size(), (Vec2{720, 89}));
+  EXPECT_EQ(bar.LocalPosition(), (Vec3{0, -640, 0}));
+  EXPECT_EQ(bar.OffsetMin(), (Vec2{0, 0}));
+  EXPECT_EQ(bar.OffsetMax(), (Vec2{0, 89}));
+
+  // Re-anchoring keeps the offset from the anchor.
+  Node& logo = f.engine.Root().AddChild("logo");
+  logo.SetLocalPosition({0, -270, 0});
+  logo.SetAnchors({0.5f, 1}, {0.5f, 1});
+  EXPECT_EQ(logo.LocalPosition(), (Vec3{0, 640 - 270, 0}));
+}
+
+TEST(NodeTest, WorldPositionFollowsTheCanvasScaleAndParents) {
+  testing::EngineFixture f;
+  f.device.SetScreen({1080, 1920});  // canvas scale 1.5
+  f.engine.LayoutCanvas();
+  Node& table = f.engine.Root().AddChild("table");
+  table.scale = {0.5f, 1, 1};
+  Node& card = table.AddChild("card");
+  card.SetLocalPosition({100, 100, 0});
+  EXPECT_NEAR(card.WorldPosition().x, 540 + 1.5f * 0.5f * 100, 1e-3);
+  EXPECT_NEAR(card.WorldPosition().y, 960 + 1.5f * 100, 1e-3);
+  card.SetWorldPosition({540, 960, 0});
+  EXPECT_NEAR(card.LocalPosition().x, 0, 1e-3);
+  EXPECT_NEAR(card.LocalPosition().y, 0, 1e-3);
+}
+
+TEST(NodeTest, ReparentingKeepsTheLocalPosition) {
+  testing::EngineFixture f;
+  Node& a = f.engine.Root().AddChild("a");
+  Node& b = f.engine.Root().AddChild("b");
+  b.SetLocalPosition({300, 0, 0});
+  Node& c = a.AddChild("c");
+  c.SetLocalPosition({10, 20, 0});
+  c.SetParent(b);
+  EXPECT_EQ(c.Parent(), &b);
+  EXPECT_EQ(c.LocalPosition(), (Vec3{10, 20, 0}));
+  EXPECT_EQ(a.ChildCount(), 0);
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameStreamAndRangesStayInBounds) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 1000; ++i) {
+    const int x = a.Range(3, 17);
+    EXPECT_EQ(x, b.Range(3, 17));
+    differs |= x != c.Range(3, 17);
+    EXPECT_GE(x, 3);
+    EXPECT_LT(x, 17);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_EQ(a.Range(5, 5), 5);
+  EXPECT_EQ(a.Range(0, 1), 0);
+}
+
+TEST(RandomTest, RangeIsUniform) {
+  Random r(7);
+  int counts[6] = {};
+  for (int i = 0; i < 60000; ++i) ++counts[r.Range(0, 6)];
+  for (int n : counts) EXPECT_NEAR(n, 10000, 400);
+}
+
+TEST(RandomTest, TheStreamIsFixedAcrossCompilersAndLibraries) {
+  // Golden values of our own generator: if they change, every seeded deal
+  // changes with them.
+  Random r(42);
+  EXPECT_EQ(r.Next(), 1085446021u);
+  EXPECT_EQ(r.Next(), 176895750u);
+  EXPECT_EQ(r.Next(), 789123591u);
+  Random d(42);
+  const int draws[] = {13, 2, 9, 20, 51};
+  for (int want : draws) EXPECT_EQ(d.Range(0, 52), want);
+}
+
+}  // namespace
+}  // namespace velmora
