@@ -12,6 +12,7 @@
 
 namespace velmora {
 
+class AndroidBackGame;
 class Card;
 class Node;
 class Text;
@@ -132,8 +133,8 @@ class GameScript : public Component {
   void MoveCard(Card* card, const Node* place, double seconds);
   static void TurnCard(Card* card, bool faceUp);
   void PlayClick();
-  class AndroidBackGame* BackKey() const;
-  void SetText(Text* text, const std::string& value);
+  AndroidBackGame* BackKey() const;
+  static void SetText(Text* text, const std::string& value);
 
   // Ends the removal sequences that carry a card and stops its motion, so
   // that a card put back by undo stays where undo puts it.

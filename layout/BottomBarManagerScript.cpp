@@ -10,8 +10,8 @@ namespace velmora {
 
 void BottomBarManagerScript::AlignBottomBar() {
   const MasterScript* master = MasterScript::Instance;
-  const double a = master ? master->GetAR() : AspectRatio(GetEngine().GetDevice().ScreenSize().x,
-                                                          GetEngine().GetDevice().ScreenSize().y);
+  if (!master) return;
+  const double a = master->GetAR();
   if (Prefs(GetEngine().Prefs()).Get(Key::Orient, 0) != 0)
     AlignForLand(a);
   else

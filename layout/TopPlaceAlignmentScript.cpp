@@ -1,5 +1,6 @@
 #include "layout/TopPlaceAlignmentScript.h"
 
+#include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
 #include "game/MasterScript.h"

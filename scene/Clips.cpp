@@ -184,8 +184,8 @@ void AddPartial(Buffer& out, int start, double freq, const Partial& p, Gain gain
 // faint falling swoosh of air.
 Buffer SynthesiseSwap() {
   Buffer out(ToSamples(0.36));
-  static const std::array<Partial, 4> kChime = {{
-      {1.0, 1.0, 0.085}, {1.003, 0.3, 0.085}, {2.0, 0.28, 0.04}, {3.0, 0.07, 0.02}}};
+  static const std::array<Partial, 4> kChime = {
+      {{1.0, 1.0, 0.085}, {1.003, 0.3, 0.085}, {2.0, 0.28, 0.04}, {3.0, 0.07, 0.02}}};
   struct Note {
     double start, freq, amp, stretch;
   };
@@ -461,9 +461,19 @@ struct MelodyNote {
 };
 
 constexpr std::array<MelodyNote, 13> kMelody = {{
-    {0, 0, 81, 3}, {0, 3, 79, 1}, {1, 0, 76, 4}, {2, 0, 77, 2}, {2, 2, 74, 2},
-    {3, 0, 72, 4}, {4, 0, 77, 3}, {4, 3, 76, 1}, {5, 0, 72, 2}, {5, 2, 76, 2},
-    {6, 0, 74, 2}, {6, 2, 70, 2}, {7, 0, 72, 4},
+    {0, 0, 81, 3},
+    {0, 3, 79, 1},
+    {1, 0, 76, 4},
+    {2, 0, 77, 2},
+    {2, 2, 74, 2},
+    {3, 0, 72, 4},
+    {4, 0, 77, 3},
+    {4, 3, 76, 1},
+    {5, 0, 72, 2},
+    {5, 2, 76, 2},
+    {6, 0, 74, 2},
+    {6, 2, 70, 2},
+    {7, 0, 72, 4},
 }};
 
 // Which chord tone (an octave up) each eighth of a bar plucks; the last
@@ -557,8 +567,7 @@ AudioClipRef MakeDistributeClip() {
 AudioClipRef MakeMusicClip() { return ToClip("music", SynthesiseMusic(), 0.5); }
 
 GameClips MakeGameClips() {
-  return {MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(),
-          MakeMusicClip()};
+  return {MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(), MakeMusicClip()};
 }
 
 }  // namespace velmora

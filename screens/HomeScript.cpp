@@ -12,14 +12,12 @@ namespace {
 enum HomeButton { kPlay = 0, kHelp = 2, kStore = 3 };
 }  // namespace
 
-HomeScript::HomeScript() : settings(&DefaultAppSettings()) {}
+HomeScript::HomeScript() : settings(&DefaultAppSettings()) { FillLinks(); }
 
 void HomeScript::UseSettings(const AppSettings& s) {
   settings = &s;
   FillLinks();
 }
-
-void HomeScript::Awake() { FillLinks(); }
 
 void HomeScript::FillLinks() { url = {settings->termsLink, settings->privacyLink}; }
 

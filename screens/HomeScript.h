@@ -14,13 +14,12 @@ class HomeScript : public Component {
  public:
   // The links come from here; the scene hands its settings over with UseSettings.
   const AppSettings* settings;
-  // [0] the terms-of-service link, [1] the privacy-policy link; filled at creation.
+  // [0] the terms-of-service link, [1] the privacy-policy link; filled at construction.
   std::vector<std::string> url;
 
   HomeScript();
   // Takes the links from s (kept by reference: s must outlive the component).
   void UseSettings(const AppSettings& s);
-  void Awake() override;
   // Clicks for every code; 0 play (resets the run and shows the game panel),
   // 2 help over the home screen, 3 the store page.
   void BtnListsner(int i);

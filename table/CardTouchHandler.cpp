@@ -22,7 +22,9 @@ bool IsPlaying(const GameScript& game) { return game.gameState == GameScript::Ga
 
 }  // namespace
 
-void CardTouchHandler::Start() {
+void CardTouchHandler::Start() { CacheParts(); }
+
+void CardTouchHandler::CacheParts() {
   _rectTransform = &GetNode();
   _card = GetNode().GetComponent<Card>();
   _imageHolder = _card && _card->_imageHolder ? _card->_imageHolder : GetNode().GetComponent<ImageHolder>();
@@ -30,7 +32,7 @@ void CardTouchHandler::Start() {
 
 void CardTouchHandler::OnPointerDown(const PointerEvent&) {
   // A card made in this frame may be pressed before its first frame step.
-  if (!_card) Start();
+  if (!_card) CacheParts();
   if (!_card) return;
   const bool faceUp = _card->frontVisible;
   const int owner = _card->ownerDeckIndex;

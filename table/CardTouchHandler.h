@@ -28,6 +28,10 @@ class CardTouchHandler : public Component, public PointerTarget {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
+
+ private:
+  // Finds the card's rectangle, card and image holder on its screen object.
+  void CacheParts();
 };
 
 }  // namespace velmora

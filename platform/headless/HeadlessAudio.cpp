@@ -60,6 +60,8 @@ class SilentPlayer : public AudioPlayer {
 
 }  // namespace
 
-std::unique_ptr<AudioPlayer> SilentAudio::CreatePlayer() { return std::make_unique<SilentPlayer>(); }
+std::unique_ptr<AudioPlayer> SilentAudio::CreatePlayer() {
+  return std::make_unique<SilentPlayer>();
+}
 
 }  // namespace velmora

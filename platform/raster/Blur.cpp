@@ -32,27 +32,23 @@ BoxKernel KernelFor(float sigma) {
   return kernel;
 }
 
-// One box pass over a line; values outside the line count as zero.
-void BoxLine(const float* in, float* out, int n, const BoxKernel& b, std::vector<double>& prefix) {
-  prefix.resize(static_cast<size_t>(n) + 1);
-  prefix[0] = 0;
-  for (int i = 0; i < n; ++i) prefix[static_cast<size_t>(i) + 1] = prefix[static_cast<size_t>(i)] + in[i];
-  auto at = [&](int i) { return i >= 0 && i < n ? in[i] : 0.0f; };
-  for (int i = 0; i < n; ++i) {
-    int lo = std::max(0, i - b.k), hi = std::min(n, i + b.k + 1);
-    double inner = prefix[static_cast<size_t>(hi)] - prefix[static_cast<size_t>(lo)];
-    float ends = b.alpha * (at(i - b.k - 1) + at(i + b.k + 1));
-    out[i] = (static_cast<float>(inner) + ends) * b.norm;
-  }
-}
-
-// Blurs a line in place through the scratch buffer.
-void BlurLine(float* line, int n, const BoxKernel& b, std::vector<float>& scratch, std::vector<double>& prefix) {
+// Blurs a line in place with kPasses box passes; values outside the line
+// count as zero. `padded` is scratch.
+void BlurLine(float* line, int n, const BoxKernel& b, std::vector<float>& padded) {
   if (std::all_of(line, line + n, [](float v) { return v == 0; })) return;
-  scratch.resize(static_cast<size_t>(n));
+  // With k + 1 zeros on each side, pixel i's window is padded[i + 1 .. i + 2k + 1]
+  // and its two fractional end taps are padded[i] and padded[i + 2k + 2].
+  const int pad = b.k + 1, span = 2 * b.k + 1;
+  padded.assign(static_cast<size_t>(n + 2 * pad), 0.0f);
+  float* p = padded.data();
   for (int pass = 0; pass < kPasses; ++pass) {
-    BoxLine(line, scratch.data(), n, b, prefix);
-    std::copy(scratch.begin(), scratch.end(), line);
+    std::copy(line, line + n, p + pad);
+    float inner = 0;
+    for (int j = 1; j <= span; ++j) inner += p[j];
+    for (int i = 0; i < n; ++i) {
+      line[i] = (inner + b.alpha * (p[i] + p[i + span + 1])) * b.norm;
+      inner += p[i + span + 1] - p[i + 1];
+    }
   }
 }
 
@@ -66,18 +62,17 @@ int BlurReach(float sigma) {
 void BlurMask(CoverageMask& mask, float sigmaX, float sigmaY) {
   int w = mask.box.x1 - mask.box.x0, h = mask.box.y1 - mask.box.y0;
   if (w <= 0 || h <= 0) return;
-  std::vector<float> scratch, line;
-  std::vector<double> prefix;
+  std::vector<float> padded, line;
   if (sigmaX >= kNoBlur) {
     BoxKernel b = KernelFor(sigmaX);
-    for (int y = 0; y < h; ++y) BlurLine(mask.values.data() + static_cast<size_t>(y) * w, w, b, scratch, prefix);
+    for (int y = 0; y < h; ++y) BlurLine(mask.values.data() + static_cast<size_t>(y) * w, w, b, padded);
   }
   if (sigmaY >= kNoBlur) {
     BoxKernel b = KernelFor(sigmaY);
     line.resize(static_cast<size_t>(h));
     for (int x = 0; x < w; ++x) {
       for (int y = 0; y < h; ++y) line[static_cast<size_t>(y)] = mask.values[static_cast<size_t>(y) * w + x];
-      BlurLine(line.data(), h, b, scratch, prefix);
+      BlurLine(line.data(), h, b, padded);
       for (int y = 0; y < h; ++y) mask.values[static_cast<size_t>(y) * w + x] = line[static_cast<size_t>(y)];
     }
   }

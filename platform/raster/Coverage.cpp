@@ -8,17 +8,21 @@ namespace velmora::raster {
 
 namespace {
 
-constexpr int kSublines = 16;
-constexpr float kSublineStep = 1.0f / kSublines;
-// Coverage is summed in fixed point: integer running sums are exact and fast.
+// Coverage is summed in fixed point, 1 << 16 for a whole pixel: integer
+// running sums are fast and come back exactly to zero after each span.
 constexpr int32_t kFull = 1 << 16;
-constexpr int32_t kSublineFull = kFull / kSublines;
 constexpr float kToCoverage = 1.0f / kFull;
 
+// v * full rounded to the nearest integer, halves away from zero (so that
+// Fixed(-v) == -Fixed(v)).
 int32_t Fixed(float v, int32_t full) {
   float scaled = v * static_cast<float>(full);
   return static_cast<int32_t>(scaled >= 0 ? scaled + 0.5f : scaled - 0.5f);
 }
+
+// Position of y below the top of `row`, in fixed point. Band heights are
+// differences of these, so the bands of a row add up to exactly one pixel.
+int32_t RowOffset(float y, int row) { return Fixed(y - static_cast<float>(row), kFull); }
 
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -29,7 +33,7 @@ PixelBox Intersect(PixelBox a, PixelBox b) {
 }
 
 void CoverageScanner::AddEdge(Vec2 a, Vec2 b) {
-  if (a.y == b.y) return;  // horizontal edges cross no sub-scanline
+  if (a.y == b.y) return;  // a horizontal edge bounds no band
   int dir = 1;
   if (a.y > b.y) {
     std::swap(a, b);
@@ -43,9 +47,7 @@ void CoverageScanner::SetOutlines(const std::vector<Contour>& contours, float sx
   float minX = std::numeric_limits<float>::infinity(), minY = minX;
   float maxX = -minX, maxY = -minX;
   for (const Contour& c : contours) {
-    if (c.size() < 3) continue;
-    bool finite = std::all_of(c.begin(), c.end(), Finite);
-    if (!finite) continue;
+    if (c.size() < 3 || !std::all_of(c.begin(), c.end(), Finite)) continue;
     Vec2 prev{c.back().x * sx, c.back().y * sy};
     for (Vec2 p : c) {
       Vec2 q{p.x * sx, p.y * sy};
@@ -77,32 +79,6 @@ void CoverageScanner::Begin(PixelBox clip) {
   if (clip_.Empty()) return;
   delta_.assign(static_cast<size_t>(clip_.x1 - clip_.x0) + 2, 0);
   cov_.resize(static_cast<size_t>(clip_.x1 - clip_.x0));
-  touchedMin_ = 0;
-  touchedMax_ = -1;
-}
-
-void CoverageScanner::AddSpan(float xa, float xb) {
-  float width = static_cast<float>(clip_.x1 - clip_.x0);
-  xa = std::clamp(xa - static_cast<float>(clip_.x0), 0.0f, width);
-  xb = std::clamp(xb - static_cast<float>(clip_.x0), 0.0f, width);
-  if (xb <= xa) return;
-  // delta_ holds differences: cell i's coverage is the sum of delta_[0..i].
-  int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
-  int32_t* d = delta_.data();
-  if (ia == ib) {
-    int32_t w = Fixed(xb - xa, kSublineFull);
-    d[ia] += w;
-    d[ia + 1] -= w;
-  } else {
-    int32_t first = Fixed(static_cast<float>(ia + 1) - xa, kSublineFull);
-    int32_t last = Fixed(xb - static_cast<float>(ib), kSublineFull);
-    d[ia] += first;
-    d[ia + 1] += kSublineFull - first;
-    d[ib] += last - kSublineFull;
-    d[ib + 1] -= last;
-  }
-  touchedMin_ = std::min(touchedMin_, ia);
-  touchedMax_ = std::max(touchedMax_, ib + 1);
 }
 
 void CoverageScanner::Activate(float y) {
@@ -120,102 +96,196 @@ void CoverageScanner::Activate(float y) {
   }
 }
 
-void CoverageScanner::AddEdgeArea(float xTop, float xBottom, int sign) {
-  // Deltas such that their running sum over a cell is the part of the cell
-  // lying to the right of the edge, which spans the whole row height. They
-  // add up to exactly one full cell, so the row's sum returns to zero.
+void CoverageScanner::Touch(int first, int last) {
+  // Touches mostly come left to right and hit cells touched in the band
+  // before, so searching on from the last one is short.
+  size_t k = touchCursor_ < touched_.size() && touched_[touchCursor_].first <= first ? touchCursor_ : 0;
+  while (k < touched_.size() && touched_[k].last + 1 < first) ++k;
+  if (k == touched_.size() || touched_[k].first > last + 1) {
+    touched_.insert(touched_.begin() + static_cast<std::ptrdiff_t>(k), {first, last});
+  } else {
+    CellRange& r = touched_[k];
+    r.first = std::min(r.first, first);
+    r.last = std::max(r.last, last);
+    size_t merged = k + 1;
+    while (merged < touched_.size() && touched_[merged].first <= r.last + 1)
+      r.last = std::max(r.last, touched_[merged++].last);
+    touched_.erase(touched_.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                   touched_.begin() + static_cast<std::ptrdiff_t>(merged));
+  }
+  touchCursor_ = k;
+}
+
+void CoverageScanner::AddEdgeArea(float xTop, float xBottom, int32_t height) {
+  // Deltas whose running sum over a cell is the part of the cell, within the
+  // band, lying to the right of the edge. They add up to exactly `height`.
   int32_t* d = delta_.data();
-  const int32_t full = sign * kFull;
   float xa = std::min(xTop, xBottom), xc = std::max(xTop, xBottom);
   float floorA = std::floor(xa), ceilC = std::ceil(xc);
   int i0 = static_cast<int>(floorA), i1 = static_cast<int>(ceilC);
-  touchedMin_ = std::min(touchedMin_, i0);
   if (i1 <= i0 + 1) {
-    int32_t here = Fixed(1 - (0.5f * (xa + xc) - floorA), full);
+    int32_t here = Fixed(1 - (0.5f * (xa + xc) - floorA), height);
     d[i0] += here;
-    d[i0 + 1] += full - here;
-    touchedMax_ = std::max(touchedMax_, i0 + 1);
+    d[i0 + 1] += height - here;
+    Touch(i0, i0 + 1);
     return;
   }
   float inv = 1 / (xc - xa);
   float f0 = xa - floorA, f1 = xc - ceilC + 1;
   float first = 0.5f * inv * (1 - f0) * (1 - f0);  // triangle cut from the first cell
   float last = 0.5f * inv * f1 * f1;                // triangle left in the last cell
-  int32_t written = Fixed(first, full);
+  int32_t written = Fixed(first, height);
   d[i0] += written;
   if (i1 > i0 + 2) {
-    float second = inv * (1.5f - f0);
-    int32_t v = Fixed(second - first, full);
-    d[i0 + 1] += v;
-    written += v;
-    int32_t step = Fixed(inv, full);
+    int32_t second = Fixed(inv * (1.5f - f0) - first, height);
+    d[i0 + 1] += second;
+    written += second;
+    int32_t step = Fixed(inv, height);
     for (int i = i0 + 2; i < i1 - 1; ++i) d[i] += step;
     written += step * (i1 - i0 - 3);
   }
-  int32_t tail = Fixed(last, full);
-  d[i1 - 1] += full - written - tail;
+  int32_t tail = Fixed(last, height);
+  d[i1 - 1] += height - written - tail;
   d[i1] += tail;
-  touchedMax_ = std::max(touchedMax_, i1);
+  Touch(i0, i1);
 }
 
-bool CoverageScanner::ScanRowExactly(int y) {
+void CoverageScanner::AddClippedEdge(float xTop, float xBottom, int32_t height) {
+  float width = static_cast<float>(clip_.x1 - clip_.x0);
+  if (xTop >= 0 && xBottom >= 0 && xTop <= width && xBottom <= width) {
+    AddEdgeArea(xTop, xBottom, height);
+    return;
+  }
+  // Split where the edge leaves the clip; a piece outside is pressed flat
+  // against the clip's side, which leaves the coverage inside unchanged.
+  float cuts[4] = {0, 0, 0, 1};
+  int n = 1;
+  for (float side : {0.0f, width})
+    if ((xTop - side) * (xBottom - side) < 0) cuts[n++] = (side - xTop) / (xBottom - xTop);
+  if (n == 3 && cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
+  cuts[n++] = 1;
+  int32_t done = 0;
+  for (int k = 0; k + 1 < n; ++k) {
+    int32_t upTo = k + 2 == n ? height : Fixed(cuts[k + 1], height);
+    float xa = std::clamp(xTop + (xBottom - xTop) * cuts[k], 0.0f, width);
+    float xb = std::clamp(xTop + (xBottom - xTop) * cuts[k + 1], 0.0f, width);
+    if (upTo != done) AddEdgeArea(xa, xb, upTo - done);
+    done = upTo;
+  }
+}
+
+void CoverageScanner::ScanBand(int row, float top, float bottom, bool splitAtCrossings) {
+  int32_t height = RowOffset(bottom, row) - RowOffset(top, row);
+  if (height <= 0) return;
+  float left = static_cast<float>(clip_.x0);
+  band_.clear();
+  for (int index : active_) {
+    const Edge& e = edges_[static_cast<size_t>(index)];
+    BandEdge b{e.xTop + (top - e.yTop) * e.dxdy - left, e.xTop + (bottom - e.yTop) * e.dxdy - left, e.dir};
+    // Few edges, nearly in order from the band before: insertion sort by the
+    // middle of the band.
+    size_t j = band_.size();
+    band_.push_back(b);
+    while (j > 0 && band_[j - 1].xTop + band_[j - 1].xBottom > b.xTop + b.xBottom) {
+      band_[j] = band_[j - 1];
+      --j;
+    }
+    band_[j] = b;
+  }
+  bool crossed = false;
+  for (size_t i = 1; i < band_.size() && !crossed; ++i)
+    crossed = band_[i].xTop < band_[i - 1].xTop || band_[i].xBottom < band_[i - 1].xBottom;
+  if (crossed && splitAtCrossings) {
+    // Crossings that leave the same edges bounding the same spans, in the
+    // same order, at the top and the bottom (edges inside overlapping shapes)
+    // change nothing; otherwise cut the band where edges cross, and each
+    // piece keeps one order.
+    FindBoundaries(true, boundaries_);
+    FindBoundaries(false, boundariesBelow_);
+    bool same = boundaries_.size() == boundariesBelow_.size() &&
+                std::equal(boundaries_.begin(), boundaries_.end(), boundariesBelow_.begin(),
+                           [](Boundary a, Boundary b) { return a.edge == b.edge && a.sign == b.sign; });
+    if (same) {
+      for (Boundary b : boundaries_) AddClippedEdge(band_[b.edge].xTop, band_[b.edge].xBottom, b.sign * height);
+      return;
+    }
+    crossingCuts_.assign({top, bottom});
+    for (size_t i = 0; i < band_.size(); ++i) {
+      for (size_t j = i + 1; j < band_.size(); ++j) {
+        float dTop = band_[i].xTop - band_[j].xTop, dBottom = band_[i].xBottom - band_[j].xBottom;
+        if ((dTop < 0 && dBottom > 0) || (dTop > 0 && dBottom < 0))
+          crossingCuts_.push_back(top + (bottom - top) * (dTop / (dTop - dBottom)));
+      }
+    }
+    std::sort(crossingCuts_.begin(), crossingCuts_.end());
+    for (size_t k = 0; k + 1 < crossingCuts_.size(); ++k) ScanBand(row, crossingCuts_[k], crossingCuts_[k + 1], false);
+    return;
+  }
+  int winding = 0;
+  for (const BandEdge& b : band_) {
+    int before = winding;
+    winding += b.dir;
+    if (before == 0 && winding != 0) AddClippedEdge(b.xTop, b.xBottom, height);
+    if (before != 0 && winding == 0) AddClippedEdge(b.xTop, b.xBottom, -height);
+  }
+}
+
+void CoverageScanner::FindBoundaries(bool atTop, std::vector<Boundary>& out) {
+  order_.resize(band_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+  auto x = [&](int i) { return atTop ? band_[static_cast<size_t>(i)].xTop : band_[static_cast<size_t>(i)].xBottom; };
+  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return x(a) < x(b); });
+  out.clear();
+  int winding = 0;
+  for (int i : order_) {
+    int before = winding;
+    winding += band_[static_cast<size_t>(i)].dir;
+    if (before == 0 && winding != 0) out.push_back({i, 1});
+    if (before != 0 && winding == 0) out.push_back({i, -1});
+  }
+}
+
+void CoverageScanner::ScanRow(int y) {
   float top = static_cast<float>(y), bottom = top + 1;
   Activate(top);
-  if (nextEdge_ < edges_.size() && edges_[nextEdge_].yTop < bottom) return false;
-  float left = static_cast<float>(clip_.x0), width = static_cast<float>(clip_.x1 - clip_.x0);
-  rowCrossings_.clear();
+  // Every vertex inside the row starts a new band.
+  cuts_.assign({top});
   for (int index : active_) {
-    const Edge& e = edges_[static_cast<size_t>(index)];
-    if (e.yBottom < bottom) return false;
-    float xTop = e.xTop + (top - e.yTop) * e.dxdy - left, xBottom = xTop + e.dxdy;
-    // An edge leaving the clip inside the row would need splitting.
-    if ((xTop < 0) != (xBottom < 0) || (xTop > width) != (xBottom > width)) return false;
-    RowCrossing c{std::clamp(xTop, 0.0f, width), std::clamp(xBottom, 0.0f, width), e.dir};
-    size_t j = rowCrossings_.size();
-    rowCrossings_.push_back(c);
-    while (j > 0 && (rowCrossings_[j - 1].xTop > c.xTop ||
-                     (rowCrossings_[j - 1].xTop == c.xTop && rowCrossings_[j - 1].xBottom > c.xBottom))) {
-      rowCrossings_[j] = rowCrossings_[j - 1];
-      --j;
-    }
-    rowCrossings_[j] = c;
+    float end = edges_[static_cast<size_t>(index)].yBottom;
+    if (end < bottom) cuts_.push_back(end);
   }
-  for (size_t i = 1; i < rowCrossings_.size(); ++i)
-    if (rowCrossings_[i].xBottom < rowCrossings_[i - 1].xBottom) return false;  // edges cross
-  // Without crossings or vertices the covered area is a set of trapezoids,
-  // each between the edge that starts a span and the one that ends it.
-  int winding = 0;
-  for (const RowCrossing& c : rowCrossings_) {
-    int before = winding;
-    winding += c.dir;
-    if (before == 0 && winding != 0) AddEdgeArea(c.xTop, c.xBottom, 1);
-    if (before != 0 && winding == 0) AddEdgeArea(c.xTop, c.xBottom, -1);
+  for (size_t k = nextEdge_; k < edges_.size() && edges_[k].yTop < bottom; ++k) cuts_.push_back(edges_[k].yTop);
+  cuts_.push_back(bottom);
+  std::sort(cuts_.begin(), cuts_.end());
+  for (size_t k = 0; k + 1 < cuts_.size(); ++k) {
+    if (!(cuts_[k + 1] > cuts_[k])) continue;
+    Activate(cuts_[k]);
+    ScanBand(y, cuts_[k], cuts_[k + 1], true);
   }
-  return true;
 }
 
-void CoverageScanner::ScanSubline(float y) {
-  Activate(y);
-  crossings_.clear();
-  for (int index : active_) {
-    const Edge& e = edges_[static_cast<size_t>(index)];
-    Crossing c{e.xTop + (y - e.yTop) * e.dxdy, e.dir};
-    // Few crossings per line, nearly in order: insertion sort.
-    size_t j = crossings_.size();
-    crossings_.push_back(c);
-    while (j > 0 && crossings_[j - 1].x > c.x) {
-      crossings_[j] = crossings_[j - 1];
-      --j;
+void CoverageScanner::EmitRuns() {
+  // Between touched cells the running sum is constant: those pixels become
+  // one run at a single level, and only touched cells are summed one by one.
+  runs_.clear();
+  int width = clip_.x1 - clip_.x0;
+  int32_t* d = delta_.data();
+  float* cov = cov_.data();
+  int32_t sum = 0;
+  int next = 0;  // first cell not yet summed
+  for (const CellRange& range : touched_) {
+    int first = range.first, last = range.last;
+    int gapEnd = std::min(first, width);
+    if (sum > 0 && next < gapEnd)
+      runs_.push_back({clip_.x0 + next, clip_.x0 + gapEnd, nullptr, static_cast<float>(std::min(sum, kFull)) * kToCoverage});
+    int end = std::min(last + 1, width);
+    for (int i = first; i <= last; ++i) {
+      sum += d[i];
+      d[i] = 0;
+      if (i < end) cov[i] = static_cast<float>(std::clamp(sum, 0, kFull)) * kToCoverage;
     }
-    crossings_[j] = c;
-  }
-  int winding = 0;
-  float spanStart = 0;
-  for (const Crossing& c : crossings_) {
-    int before = winding;
-    winding += c.dir;
-    if (before == 0 && winding != 0) spanStart = c.x;
-    if (before != 0 && winding == 0) AddSpan(spanStart, c.x);
+    if (first < end) runs_.push_back({clip_.x0 + first, clip_.x0 + end, cov + first, 0});
+    next = last + 1;
   }
 }
 
@@ -229,26 +299,14 @@ bool CoverageScanner::NextRow(CoverageRow& row) {
       row_ = std::max(row_, static_cast<int>(std::floor(nextTop)));
     }
     int y = row_++;
-    touchedMin_ = clip_.x1 - clip_.x0;
-    touchedMax_ = -1;
-    if (!ScanRowExactly(y))
-      for (int s = 0; s < kSublines; ++s) ScanSubline(static_cast<float>(y) + (static_cast<float>(s) + 0.5f) * kSublineStep);
-    if (touchedMax_ < 0) continue;
-    int width = clip_.x1 - clip_.x0;
-    int last = std::min(touchedMax_, width);  // delta_ cells touched: touchedMin_..last
-    int32_t sum = 0;
-    for (int i = touchedMin_; i <= last; ++i) {
-      sum += delta_[static_cast<size_t>(i)];
-      delta_[static_cast<size_t>(i)] = 0;
-      if (i < width) cov_[static_cast<size_t>(i)] = static_cast<float>(std::clamp(sum, 0, kFull)) * kToCoverage;
-    }
-    delta_[static_cast<size_t>(last) + 1] = 0;
-    int end = std::min(last, width);
-    if (end <= touchedMin_) continue;
+    touched_.clear();
+    touchCursor_ = 0;
+    ScanRow(y);
+    if (touched_.empty()) continue;
+    EmitRuns();
+    if (runs_.empty()) continue;
     row.y = y;
-    row.x0 = clip_.x0 + touchedMin_;
-    row.x1 = clip_.x0 + end;
-    row.cov = cov_.data() + touchedMin_;
+    row.runs = runs_;
     return true;
   }
   return false;

@@ -2,6 +2,7 @@
 // Scan conversion: outlines to anti-aliased pixel coverage, one row at a time.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -19,21 +20,29 @@ struct PixelBox {
 
 PixelBox Intersect(PixelBox a, PixelBox b);
 
-// Coverage of one pixel row: cov[i] in 0..1 is the covered fraction of pixel
-// (x0 + i, y), for x0 <= x0 + i < x1. Pixels outside [x0, x1) are uncovered.
-struct CoverageRow {
-  int y = 0;
+// Coverage of the pixels x0..x1-1 of a row, each a fraction in 0..1:
+// cov[i] for pixel x0 + i, or `level` for all of them when cov is null (the
+// inside of a shape, away from its edges).
+struct CoverageRun {
   int x0 = 0;
   int x1 = 0;
   const float* cov = nullptr;
+  float level = 0;
 };
 
-// Computes coverage under the non-zero winding rule. A pixel row that no
-// vertex falls in and where no two edges cross gets the exact covered area of
-// each pixel. Any other row is sampled on 16 sub-scanlines, and along each
-// sub-scanline the covered length inside a pixel is exact, so both steep and
-// flat edges get smooth gradation. Only the edges crossing a row are visited
-// (active-edge list), and a row costs time for its spans, not its width.
+// One pixel row's runs, left to right; pixels in no run are uncovered.
+struct CoverageRow {
+  int y = 0;
+  std::span<const CoverageRun> runs;
+};
+
+// Computes the exact area of each pixel covered under the non-zero winding
+// rule. Each pixel row is cut into horizontal bands at every vertex and every
+// edge crossing inside it; within a band the covered area is a set of
+// trapezoids, each between the edge that starts a span of non-zero winding
+// and the edge that ends it, and their areas are summed per pixel exactly.
+// Only the edges crossing a row are visited (active-edge list), and a row
+// costs time for the pixels its edges pass through, not for its width.
 // Reuse one scanner to keep its buffers.
 class CoverageScanner {
  public:
@@ -55,36 +64,47 @@ class CoverageScanner {
     float dxdy;
     int dir;
   };
-  struct Crossing {
-    float x;
-    int dir;
-  };
-
-  struct RowCrossing {
-    float xTop;
+  struct BandEdge {
+    float xTop;  // clip-relative x at the band's top and bottom
     float xBottom;
     int dir;
+  };
+  struct Boundary {
+    int edge;  // index into band_
+    int sign;  // +1 where a span of non-zero winding starts, -1 where it ends
+  };
+  struct CellRange {
+    int first;
+    int last;
   };
 
   void AddEdge(Vec2 a, Vec2 b);
   void Activate(float y);
-  bool ScanRowExactly(int y);
-  void ScanSubline(float y);
-  void AddSpan(float xa, float xb);
-  void AddEdgeArea(float xTop, float xBottom, int sign);
+  void ScanRow(int y);
+  void ScanBand(int row, float top, float bottom, bool splitAtCrossings);
+  void FindBoundaries(bool atTop, std::vector<Boundary>& out);
+  void AddClippedEdge(float xTop, float xBottom, int32_t height);
+  void AddEdgeArea(float xTop, float xBottom, int32_t height);
+  void Touch(int first, int last);
+  void EmitRuns();
 
   std::vector<Edge> edges_;  // sorted by yTop
   PixelBox bounds_;
   PixelBox clip_;
   int row_ = 0;
   size_t nextEdge_ = 0;
-  std::vector<int> active_;
-  std::vector<Crossing> crossings_;
-  std::vector<RowCrossing> rowCrossings_;
+  std::vector<int> active_;  // indices of the edges crossing the current band
+  std::vector<float> cuts_;
+  std::vector<float> crossingCuts_;
+  std::vector<BandEdge> band_;
+  std::vector<int> order_;
+  std::vector<Boundary> boundaries_;
+  std::vector<Boundary> boundariesBelow_;
   std::vector<int32_t> delta_;  // fixed-point coverage differences along the row, clip-relative
   std::vector<float> cov_;
-  int touchedMin_ = 0;
-  int touchedMax_ = -1;
+  std::vector<CellRange> touched_;  // delta_ cells written in this row: sorted, disjoint
+  size_t touchCursor_ = 0;          // where the last Touch landed
+  std::vector<CoverageRun> runs_;
 };
 
 }  // namespace velmora::raster

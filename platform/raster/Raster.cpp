@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <variant>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/raster/Blur.h"
 #include "platform/raster/Coverage.h"
@@ -14,6 +19,7 @@ namespace {
 
 using raster::CoverageMask;
 using raster::CoverageRow;
+using raster::CoverageRun;
 using raster::CoverageScanner;
 using raster::Intersect;
 using raster::PixelBox;
@@ -24,35 +30,103 @@ constexpr float kStrokeTolerancePx = 0.1f;
 // Clamps to 0..1; NaN counts as 0.
 float Unit(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
-// Four floats held in one SIMD register (a GCC and Clang vector type): a
-// premultiplied RGBA pixel, or a colour, or four copies of a factor.
+// Small SIMD vectors (a GCC and Clang extension): Float4 holds a colour or
+// four copies of a factor; Pixel16 holds one stored pixel.
 typedef float Float4 __attribute__((vector_size(16)));
 typedef int32_t Int4 __attribute__((vector_size(16)));
+typedef uint16_t Pixel16 __attribute__((vector_size(8)));
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "PackBytes puts lane 0 in the lowest byte");
+
+constexpr float kMax16 = 65535.0f;
+constexpr float kInvMax16 = 1 / kMax16;
 
 inline Float4 Splat(float v) { return Float4{v, v, v, v}; }
 
-Float4 Premultiply(Color c) {
-  float a = Unit(c.a);
-  return Float4{Unit(c.r) * a, Unit(c.g) * a, Unit(c.b) * a, a};
+// Conversions go through 32-bit integers, which compilers keep in SIMD.
+inline Float4 Load(Pixel16 p) { return __builtin_convertvector(__builtin_convertvector(p, Int4), Float4); }
+
+// A colour (stored units) rounded into a pixel.
+inline Pixel16 Store(Float4 v) {
+  return __builtin_convertvector(__builtin_convertvector(v + Splat(0.5f), Int4), Pixel16);
 }
 
-// Premultiplied RGBA pixels, the working surface of one Rasterize call.
-// Blending keeps every channel within 0..alpha and alpha within 0..1.
+// Packs four lanes into four bytes, saturating to 0..255.
+inline uint32_t PackBytes(Int4 q) {
+#if defined(__SSE2__)
+  __m128i v = reinterpret_cast<__m128i>(q);
+  v = _mm_packus_epi16(_mm_packs_epi32(v, v), v);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+#else
+  uint32_t packed = 0;
+  for (int lane = 0; lane < 4; ++lane)
+    packed |= static_cast<uint32_t>(std::clamp(q[lane], 0, 255)) << (8 * lane);
+  return packed;
+#endif
+}
+
+// Premultiplied colour in stored units (0..65535).
+Float4 Premultiply(Color c) {
+  float a = Unit(c.a);
+  return Float4{Unit(c.r) * a, Unit(c.g) * a, Unit(c.b) * a, a} * Splat(kMax16);
+}
+
+// The working surface of one Rasterize call: premultiplied RGBA at 16 bits a
+// channel, half the memory of floats (the surface of a card stays in cache)
+// and far finer than the 8-bit result.
 class Canvas {
  public:
   Canvas(int width, int height)
-      : width_(width), height_(height), px_(static_cast<size_t>(width) * height, Float4{0, 0, 0, 0}) {}
+      : width_(width), height_(height), px_(static_cast<size_t>(width) * height, Pixel16{0, 0, 0, 0}) {}
   PixelBox Box() const { return {0, 0, width_, height_}; }
-  Float4* At(int x, int y) { return px_.data() + static_cast<size_t>(y) * width_ + x; }
+  Pixel16* At(int x, int y) { return px_.data() + static_cast<size_t>(y) * width_ + x; }
   RasterImage ToImage() const;
 
  private:
   int width_;
   int height_;
-  std::vector<Float4> px_;
+  std::vector<Pixel16> px_;
 };
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Unit(v) * 255.0f + 0.5f); }
+
+// One stored pixel to straight-alpha bytes. Pixels whose alpha rounds to 0
+// come out all zero.
+void ToStraight(Pixel16 p, uint8_t* out) {
+  constexpr float toByte = 255.0f / kMax16;
+  uint16_t a = p[3];
+  if (a <= 128) return;  // out is already zero
+  float un = a == 65535 ? toByte : 255.0f / a;
+  Float4 v = Load(p) * Float4{un, un, un, toByte} + Splat(0.5f);
+  uint32_t packed = PackBytes(__builtin_convertvector(v, Int4));
+  std::memcpy(out, &packed, 4);
+}
+
+#if defined(__SSE2__)
+// Four stored pixels to straight-alpha bytes at once.
+void ToStraight4(const Pixel16* px, uint8_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+  __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2));
+  __m128 p0 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero)), p1 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero));
+  __m128 p2 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero)), p3 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero));
+  __m128 alpha = _mm_shuffle_ps(_mm_shuffle_ps(p0, p1, _MM_SHUFFLE(3, 3, 3, 3)),
+                                _mm_shuffle_ps(p2, p3, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
+  __m128 visible = _mm_cmpgt_ps(alpha, _mm_set1_ps(128.5f));
+  __m128 un = _mm_and_ps(visible, _mm_div_ps(_mm_set1_ps(255.0f), _mm_max_ps(alpha, _mm_set1_ps(1.0f))));
+  __m128 toByte = _mm_and_ps(visible, _mm_set1_ps(255.0f / kMax16));
+  // Per pixel (un, un, un, toByte): colour is un-premultiplied, alpha rescaled.
+  __m128 low = _mm_unpacklo_ps(un, toByte), high = _mm_unpackhi_ps(un, toByte);
+  __m128 s0 = _mm_shuffle_ps(low, low, _MM_SHUFFLE(1, 0, 0, 0)), s1 = _mm_shuffle_ps(low, low, _MM_SHUFFLE(3, 2, 2, 2));
+  __m128 s2 = _mm_shuffle_ps(high, high, _MM_SHUFFLE(1, 0, 0, 0)), s3 = _mm_shuffle_ps(high, high, _MM_SHUFFLE(3, 2, 2, 2));
+  const __m128 half = _mm_set1_ps(0.5f);
+  __m128i q0 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(p0, s0), half));
+  __m128i q1 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(p1, s1), half));
+  __m128i q2 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(p2, s2), half));
+  __m128i q3 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(p3, s3), half));
+  __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q0, q1), _mm_packs_epi32(q2, q3));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+}
+#endif
 
 RasterImage Canvas::ToImage() const {
   RasterImage img;
@@ -60,22 +134,19 @@ RasterImage Canvas::ToImage() const {
   img.height = height_;
   img.rgba.assign(px_.size() * 4, 0);
   uint8_t* out = img.rgba.data();
-  for (const Float4& p : px_) {
-    float a = p[3];
-    if (a >= 0.5f / 255) {  // fully transparent pixels stay all zero
-      // Un-premultiply; alpha itself comes out as a * 255.
-      Float4 scale = a >= 1 ? Splat(255) : Float4{255 / a, 255 / a, 255 / a, 255};
-      Float4 v = p * scale + Splat(0.5f);
-      Int4 q = __builtin_convertvector(v, Int4);
-      for (int ch = 0; ch < 4; ++ch) out[ch] = static_cast<uint8_t>(std::min(q[ch], 255));
-    }
-    out += 4;
-  }
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= px_.size(); i += 4) ToStraight4(&px_[i], out + 4 * i);
+#endif
+  for (; i < px_.size(); ++i) ToStraight(px_[i], out + 4 * i);
   return img;
 }
 
-// Source-over of colour s at coverage c onto one premultiplied pixel.
-inline void BlendPixel(Float4& d, Float4 s, float c) { d = d * Splat(1 - s[3] * c) + s * Splat(c); }
+// Source-over of colour s (stored units; opacity sa in 0..1) at coverage c
+// (0..1) onto a pixel. With c = 0 the pixel comes back exactly as it was.
+inline void BlendPixel(Pixel16& d, Float4 s, float sa, float c) {
+  d = Store(Load(d) * Splat(1 - sa * c) + s * Splat(c));
+}
 
 inline Float4 Mix(Float4 a, Float4 b, float t) { return a + (b - a) * Splat(t); }
 
@@ -86,8 +157,9 @@ class Shader {
   Shader(const Paint& paint, float sx, float sy);
   explicit Shader(Color solid) : c0_(Premultiply(solid)), c1_(c0_) {}
   bool Invisible() const { return c0_[3] <= 0 && c1_[3] <= 0; }
-  // Blends the paint onto the canvas under the row's coverage.
+  // Blends the paint onto the canvas under the coverage.
   void Composite(Canvas& canvas, const CoverageRow& row) const;
+  void Composite(Canvas& canvas, int y, const CoverageRun& run) const;
 
  private:
   enum class Kind { Solid, Linear, Radial };
@@ -131,33 +203,73 @@ Shader::Shader(const Paint& paint, float sx, float sy)
   c0_ = c1_;
 }
 
-void Shader::Composite(Canvas& canvas, const CoverageRow& row) const {
-  Float4* d = canvas.At(row.x0, row.y);
-  int n = row.x1 - row.x0;
-  const float* cov = row.cov;
-  float py = static_cast<float>(row.y) + 0.5f;
-  float px0 = static_cast<float>(row.x0) + 0.5f;
+// Blends one colour over a run; full coverage of an opaque colour just
+// stores it, and uncovered pixels are skipped.
+void BlendSolidRun(Pixel16* d, const CoverageRun& run, Float4 colour) {
+  int n = run.x1 - run.x0;
+  float alpha = colour[3] * kInvMax16;
+  bool opaque = colour[3] >= kMax16;
+  Pixel16 stored = Store(colour);
+  if (!run.cov) {
+    if (opaque && run.level >= 1) {
+      std::fill(d, d + n, stored);
+    } else {
+      for (int i = 0; i < n; ++i) BlendPixel(d[i], colour, alpha, run.level);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    float c = run.cov[i];
+    if (c == 0) continue;
+    if (opaque && c >= 1)
+      d[i] = stored;
+    else
+      BlendPixel(d[i], colour, alpha, c);
+  }
+}
+
+// Blends a colour that varies along the run: colourAt(i) for pixel x0 + i.
+template <class ColourAt>
+void BlendRun(Pixel16* d, const CoverageRun& run, ColourAt colourAt) {
+  int n = run.x1 - run.x0;
+  for (int i = 0; i < n; ++i) {
+    float c = run.cov ? run.cov[i] : run.level;
+    if (!(c > 0)) continue;
+    Float4 s = colourAt(i);
+    BlendPixel(d[i], s, s[3] * kInvMax16, c);
+  }
+}
+
+void Shader::Composite(Canvas& canvas, int y, const CoverageRun& run) const {
+  Pixel16* d = canvas.At(run.x0, y);
+  float py = static_cast<float>(y) + 0.5f;
+  float px0 = static_cast<float>(run.x0) + 0.5f;
   switch (kind_) {
     case Kind::Solid:
-      // Branch-free: zero coverage leaves a pixel exactly as it was.
-      for (int i = 0; i < n; ++i) BlendPixel(d[i], c0_, cov[i]);
+      BlendSolidRun(d, run, c0_);
       break;
     case Kind::Linear: {
       float t0 = ax_ * px0 + ay_ * py + a0_;
-      for (int i = 0; i < n; ++i)
-        if (cov[i] > 0) BlendPixel(d[i], Mix(c0_, c1_, Unit(t0 + ax_ * static_cast<float>(i))), cov[i]);
+      if (ax_ == 0) {  // a vertical gradient is one colour along a row
+        BlendSolidRun(d, run, Mix(c0_, c1_, Unit(t0)));
+        break;
+      }
+      BlendRun(d, run, [&](int i) { return Mix(c0_, c1_, Unit(t0 + ax_ * static_cast<float>(i))); });
       break;
     }
     case Kind::Radial: {
       float v = (py - cy_) * iy_;
-      for (int i = 0; i < n; ++i) {
-        if (!(cov[i] > 0)) continue;
+      BlendRun(d, run, [&](int i) {
         float u = (px0 + static_cast<float>(i) - cx_) * ix_;
-        BlendPixel(d[i], Mix(c0_, c1_, Unit(std::sqrt(u * u + v * v))), cov[i]);
-      }
+        return Mix(c0_, c1_, Unit(std::sqrt(u * u + v * v)));
+      });
       break;
     }
   }
+}
+
+void Shader::Composite(Canvas& canvas, const CoverageRow& row) const {
+  for (const CoverageRun& run : row.runs) Composite(canvas, row.y, run);
 }
 
 PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy}; }
@@ -199,12 +311,20 @@ void Painter::FillBlurred(const Shader& shader, float sigmaX, float sigmaY) {
   mask.values.assign(static_cast<size_t>(mask.box.x1 - mask.box.x0) * (mask.box.y1 - mask.box.y0), 0.0f);
   scanner_.Begin(mask.box);
   CoverageRow row;
-  while (scanner_.NextRow(row)) std::copy(row.cov, row.cov + (row.x1 - row.x0), &mask.At(row.x0, row.y));
+  while (scanner_.NextRow(row)) {
+    for (const CoverageRun& run : row.runs) {
+      float* out = &mask.At(run.x0, row.y);
+      if (run.cov)
+        std::copy(run.cov, run.cov + (run.x1 - run.x0), out);
+      else
+        std::fill(out, out + (run.x1 - run.x0), run.level);
+    }
+  }
   raster::BlurMask(mask, sigmaX, sigmaY);
+  for (float& v : mask.values) v = Unit(v);  // blending relies on coverage within 0..1
   PixelBox visible = Intersect(mask.box, canvas_.Box());
   for (int y = visible.y0; y < visible.y1; ++y) {
-    row = {y, visible.x0, visible.x1, &mask.At(visible.x0, y)};
-    shader.Composite(canvas_, row);
+    shader.Composite(canvas_, y, {visible.x0, visible.x1, &mask.At(visible.x0, y), 0});
   }
 }
 
@@ -255,7 +375,7 @@ void Painter::operator()(const TextOp& op) {
   for (int py = visible.y0; py < visible.y1; ++py) {
     const uint8_t* src = run.coverage.data() + static_cast<size_t>(py - y) * run.width + (visible.x0 - x);
     for (size_t i = 0; i < rowCoverage_.size(); ++i) rowCoverage_[i] = src[i] * (1.0f / 255.0f);
-    shader.Composite(canvas_, {py, visible.x0, visible.x1, rowCoverage_.data()});
+    shader.Composite(canvas_, py, {visible.x0, visible.x1, rowCoverage_.data(), 0});
   }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The state of the game as one line of JSON, for the script driver.
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class Engine;
+struct Scene;
+
+struct DumpExtras {
+  std::vector<std::string> log;     // debug lines since the last dump
+  std::vector<std::string> sounds;  // clips started since the last dump
+  std::vector<std::string> links;   // links opened since the last dump
+};
+
+std::string DumpState(const Scene& scene, Engine& engine, const DumpExtras& extras);
+
+}  // namespace velmora

@@ -1,0 +1,281 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "app/Dump.h"
+#include "game/Card.h"
+#include "game/DeckManager.h"
+#include "game/GameScript.h"
+#include "game/MasterScript.h"
+#include "game/TopPlaceHolderData.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/Ui.h"
+
+namespace velmora {
+
+namespace {
+
+// Moves of a scripted drag between its press and its end point.
+constexpr int kDragSteps = 8;
+
+struct BadLine {
+  std::string message;
+};
+struct CannotDo {
+  std::string message;
+};
+
+std::vector<std::string> Words(const std::string& line) {
+  std::string text = line.substr(0, line.find('#'));
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+double ParseNumber(const std::string& s, const char* what) {
+  double v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || p != end || !std::isfinite(v)) throw BadLine{std::string(what) + " '" + s + "' is not a number"};
+  return v;
+}
+
+long long ParseInteger(const std::string& s, const char* what) {
+  long long v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || p != end) throw BadLine{std::string(what) + " '" + s + "' is not a whole number"};
+  return v;
+}
+
+void Expect(const std::vector<std::string>& w, size_t n, const char* usage) {
+  if (w.size() != n) throw BadLine{std::string("usage: ") + usage};
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine, BasicDevice& device, HeadlessAudio& audio, Scene& scene,
+                           std::ostream& out, ShotFn shot)
+    : engine_(engine), device_(device), audio_(audio), scene_(scene), out_(out), shot_(std::move(shot)) {}
+
+int ScriptDriver::Run(std::istream& in, std::string& error) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const auto words = Words(line);
+    if (words.empty()) continue;
+    try {
+      Execute(words);
+    } catch (const BadLine& e) {
+      error = "script line " + std::to_string(number) + ": " + e.message;
+      return 2;
+    } catch (const CannotDo& e) {
+      error = "script line " + std::to_string(number) + ": " + e.message;
+      return 1;
+    }
+    out_.flush();
+  }
+  return 0;
+}
+
+Vec2 ScriptDriver::ScreenToWorld(float x, float y) const { return {x, device_.ScreenSize().y - y}; }
+
+void ScriptDriver::Pointer(char kind, Vec2 p) {
+  Input& in = engine_.Pointer();
+  if (kind == 'p') in.QueuePress(p);
+  if (kind == 'm') in.QueueMove(p);
+  if (kind == 'r') in.QueueRelease(p);
+  HeadlessHost(engine_).RunFrames(1);
+}
+
+Vec2 ScriptDriver::CardPoint(const Card& card, bool tapPoint) const {
+  const Node& n = card.GetNode();
+  const Rect r = n.LocalRect();
+  const Affine w = n.LocalToWorld();
+  const Vec2 centre = w.Apply({r.x + r.w / 2, r.y + r.h / 2});
+  if (!tapPoint) return centre;
+  // Halfway between the centre and the top edge: the next row never covers it.
+  return w.Apply({r.x + r.w / 2, r.y + r.h * 0.75f});
+}
+
+Card& ScriptDriver::TargetCard(const std::vector<std::string>& w, size_t& at) {
+  if (at >= w.size()) throw BadLine{"a target is missing: card N, slot S, stock or waste"};
+  DeckManager& deck = *scene_.deck;
+  const GameScript& game = *scene_.game;
+  const std::string kind = w[at++];
+  auto need = [&](const char* what) -> long long {
+    if (at >= w.size()) throw BadLine{std::string(kind) + " needs " + what};
+    return ParseInteger(w[at++], what);
+  };
+  auto byIndex = [&](long long i, const std::string& what) -> Card& {
+    if (i < 0 || i >= (long long)deck.cardsList.size()) throw CannotDo{"no such card: " + what};
+    return *deck.cardsList[size_t(i)];
+  };
+  if (kind == "card") {
+    const long long n = need("a card number");
+    return byIndex(n, "card " + std::to_string(n));
+  }
+  if (kind == "slot") {
+    const long long s = need("a slot number");
+    if (s < 0 || s > 27) throw BadLine{"slot numbers run from 0 to 27"};
+    const TopPlaceHolderData* data = scene_.master->SlotData(int(s));
+    if (!data || data->IsEmpty || deck.cardsList.empty())
+      throw CannotDo{"no such card: slot " + std::to_string(s) + " is empty"};
+    return byIndex(data->CardHolded, "slot " + std::to_string(s));
+  }
+  if (kind == "stock") {
+    const int next = game.TopArrayCounter + 1;
+    if (next < 0 || next >= int(deck.closeDeckArray.size())) throw CannotDo{"no such card: the stock is empty"};
+    return byIndex(deck.closeDeckArray[size_t(next)], "stock");
+  }
+  if (kind == "waste") {
+    const int top = game.TopArrayCounter;
+    if (top < 0 || top >= int(deck.closeDeckArray.size())) throw CannotDo{"no such card: the waste is empty"};
+    return byIndex(deck.closeDeckArray[size_t(top)], "waste");
+  }
+  throw BadLine{"unknown target '" + kind + "': use card N, slot S, stock or waste"};
+}
+
+Vec2 ScriptDriver::TargetPoint(const std::vector<std::string>& w, size_t& at, bool tapPoint) {
+  return CardPoint(TargetCard(w, at), tapPoint);
+}
+
+Node& ScriptDriver::ClickTarget(const std::string& name) {
+  // The visible, active object of that name that takes clicks.
+  std::vector<Node*> stack{&engine_.Root()};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->ActiveSelf() || n->IsDestroyed()) continue;
+    if (n->Name() == name) {
+      const auto* b = n->GetComponent<Button>();
+      if (b && b->interactable && b->IsActiveAndEnabled()) return *n;
+    }
+    for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
+  }
+  throw CannotDo{"no such button: '" + name + "' is not a visible, active button"};
+}
+
+void ScriptDriver::Drag(const std::vector<std::string>& w) {
+  size_t at = 1;
+  Card& card = TargetCard(w, at);
+  const Vec2 start = CardPoint(card, true);
+  Vec2 end;
+  if (at < w.size() && w[at] == "to") {
+    ++at;
+    end = TargetPoint(w, at, false);
+  } else if (at < w.size() && w[at] == "by") {
+    if (at + 3 != w.size()) throw BadLine{"usage: drag T by DX DY"};
+    const float dx = float(ParseNumber(w[at + 1], "DX"));
+    const float dy = float(ParseNumber(w[at + 2], "DY"));
+    // The card's centre ends DX DY table units from where it was.
+    const Affine parent = card.GetNode().Parent()->LocalToWorld();
+    const Vec2 origin = parent.Apply({0, 0});
+    const Vec2 moved = parent.Apply({dx, dy});
+    const Vec2 centre = CardPoint(card, false);
+    end = {centre.x + moved.x - origin.x, centre.y + moved.y - origin.y};
+    at = w.size();
+  } else {
+    throw BadLine{"usage: drag T to T2, or drag T by DX DY"};
+  }
+  if (at != w.size()) throw BadLine{"usage: drag T to T2, or drag T by DX DY"};
+  Pointer('p', start);
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const float t = float(i) / kDragSteps;
+    Pointer('m', {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+  }
+  // The card follows one notification behind: one more move lands it.
+  Pointer('m', end);
+  Pointer('r', end);
+}
+
+void ScriptDriver::Dump() {
+  DumpExtras extras;
+  extras.log = device_.TakeLog();
+  extras.sounds = audio_.TakeStarted();
+  extras.links = device_.TakeLinks();
+  out_ << DumpState(scene_, engine_, extras) << "\n";
+}
+
+void ScriptDriver::Execute(const std::vector<std::string>& w) {
+  const std::string& cmd = w[0];
+  HeadlessHost host(engine_);
+  if (cmd == "wait") {
+    Expect(w, 2, "wait SECONDS");
+    const double s = ParseNumber(w[1], "SECONDS");
+    if (s < 0) throw BadLine{"wait needs a time of 0 or more"};
+    host.RunSeconds(s);
+  } else if (cmd == "frames") {
+    Expect(w, 2, "frames N");
+    const long long n = ParseInteger(w[1], "N");
+    if (n < 0) throw BadLine{"frames needs a count of 0 or more"};
+    host.RunFrames(int(n));
+  } else if (cmd == "screen") {
+    Expect(w, 3, "screen W H");
+    const long long sw = ParseInteger(w[1], "W"), sh = ParseInteger(w[2], "H");
+    if (sw < 64 || sh < 64 || sw > 16384 || sh > 16384) throw BadLine{"screen sizes run from 64 to 16384 pixels"};
+    device_.SetScreen({float(sw), float(sh)});
+    engine_.LayoutCanvas();
+  } else if (cmd == "orientation") {
+    Expect(w, 2, "orientation O");
+    DeviceOrientation o;
+    if (!ParseOrientation(w[1], o))
+      throw BadLine{"unknown orientation '" + w[1] +
+                    "': use portrait, portrait-upside-down, landscape-left, landscape-right, face-up, face-down "
+                    "or unknown"};
+    device_.SetOrientation(o);
+  } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+    Expect(w, 3, (cmd + " X Y").c_str());
+    const Vec2 p = ScreenToWorld(float(ParseNumber(w[1], "X")), float(ParseNumber(w[2], "Y")));
+    Pointer(cmd[0], p);
+  } else if (cmd == "tap") {
+    size_t at = 1;
+    const Vec2 p = TargetPoint(w, at, true);
+    if (at != w.size()) throw BadLine{"usage: tap T"};
+    Pointer('p', p);
+    Pointer('r', p);
+  } else if (cmd == "drag") {
+    Drag(w);
+  } else if (cmd == "click") {
+    Expect(w, 2, "click NAME");
+    Node& n = ClickTarget(w[1]);
+    const Rect r = n.LocalRect();
+    const Vec2 p = n.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2});
+    Pointer('p', p);
+    Pointer('r', p);
+  } else if (cmd == "back") {
+    Expect(w, 1, "back");
+    device_.SetBackHeld(true);
+    host.RunFrames(1);
+    device_.SetBackHeld(false);
+  } else if (cmd == "pause" || cmd == "resume") {
+    Expect(w, 1, cmd.c_str());
+    engine_.ApplicationPause(cmd == "pause");
+  } else if (cmd == "set") {
+    Expect(w, 3, "set KEY VALUE");
+    const long long v = ParseInteger(w[2], "VALUE");
+    if (v < INT32_MIN || v > INT32_MAX) throw BadLine{"VALUE must fit in 32 bits"};
+    for (char ch : w[1])
+      if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') throw BadLine{"'" + w[1] + "' is not a key name"};
+    engine_.Prefs().SetInt(w[1], int32_t(v));
+  } else if (cmd == "dump") {
+    Expect(w, 1, "dump");
+    Dump();
+  } else if (cmd == "shot") {
+    Expect(w, 2, "shot FILE");
+    std::string err;
+    if (!shot_ || !shot_(w[1], err)) throw CannotDo{"cannot write the screenshot " + w[1] + ": " + err};
+  } else {
+    throw BadLine{"unknown command '" + cmd + "'"};
+  }
+}
+
+}  // namespace velmora

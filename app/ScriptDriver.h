@@ -1,0 +1,56 @@
+#pragma once
+// Runs a text script against the headless game: one command a line, "#"
+// starts a comment. Pointer commands are delivered and then one frame runs.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "scene/SceneBuilder.h"
+
+namespace velmora {
+
+class Engine;
+class BasicDevice;
+class HeadlessAudio;
+class HeadlessHost;
+class Card;
+class Node;
+
+class ScriptDriver {
+ public:
+  // Writes the screen as a PNG; false with a message when it cannot.
+  using ShotFn = std::function<bool(const std::string& path, std::string& error)>;
+
+  ScriptDriver(Engine& engine, BasicDevice& device, HeadlessAudio& audio, Scene& scene, std::ostream& out,
+               ShotFn shot);
+
+  // Status of a script run: 0 done, 1 a command could not be carried out,
+  // 2 a line is not a valid command. `error` names the line.
+  int Run(std::istream& in, std::string& error);
+
+ private:
+  struct Failure {
+    int status;
+    std::string message;
+  };
+  void Execute(const std::vector<std::string>& words);
+  Vec2 ScreenToWorld(float x, float y) const;
+  Vec2 TargetPoint(const std::vector<std::string>& words, size_t& at, bool tapPoint);
+  Card& TargetCard(const std::vector<std::string>& words, size_t& at);
+  Vec2 CardPoint(const Card& card, bool tapPoint) const;
+  Node& ClickTarget(const std::string& name);
+  void Drag(const std::vector<std::string>& words);
+  void Pointer(char kind, Vec2 p);
+  void Dump();
+
+  Engine& engine_;
+  BasicDevice& device_;
+  HeadlessAudio& audio_;
+  Scene& scene_;
+  std::ostream& out_;
+  ShotFn shot_;
+};
+
+}  // namespace velmora

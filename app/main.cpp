@@ -1,0 +1,119 @@
+// velmora: the game in a window, or a script run against it without one.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "platform/Draw.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/sdl/OffscreenShot.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlGlyphSource.h"
+#include "platform/sdl/SdlHost.h"
+#include "prefs/FilePrefStore.h"
+#include "prefs/MemoryPrefStore.h"
+#include "scene/SceneBuilder.h"
+
+namespace velmora {
+namespace {
+
+uint64_t SeedFrom(const Options& o) { return o.seed ? *o.seed : Random::SystemSeed(); }
+
+bool MusicOn(const PrefStore& prefs) { return prefs.GetInt("BgMusic", 0) == 1; }
+
+int RunHeadless(const Options& o) {
+  BasicDevice device;
+  device.SetScreen({float(o.screenWidth), float(o.screenHeight)});
+  std::unique_ptr<PrefStore> prefs;
+  if (o.prefsPath.empty())
+    prefs = std::make_unique<MemoryPrefStore>();
+  else
+    prefs = std::make_unique<FilePrefStore>(o.prefsPath, [&device](const std::string& l) { device.Log(l); });
+
+  Engine* clock = nullptr;
+  HeadlessAudio audio([&clock] { return clock ? clock->Time() : 0.0; });
+  Engine engine(device, *prefs, audio, SeedFrom(o));
+  clock = &engine;
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      std::fprintf(stderr, "velmora: cannot read the script %s\n", o.script.c_str());
+      return 2;
+    }
+    in = &file;
+  }
+
+  const SceneAssets assets = SceneAssets::Make(MusicOn(*prefs));
+  Scene scene = BuildScene(engine, assets);
+  engine.Boot();
+
+  std::unique_ptr<SdlGlyphSource> glyphs;
+  auto shot = [&](const std::string& path, std::string& error) {
+    if (!glyphs) glyphs = SdlGlyphSource::Create(&error);
+    if (!glyphs) return false;
+    DrawList list;
+    CollectDrawList(engine.Root(), list);
+    const Vec2 s = device.ScreenSize();
+    return WriteScreenshot(list, int(s.x), int(s.y), Color{0, 0, 0, 1}, glyphs.get(), path, &error);
+  };
+  ScriptDriver driver(engine, device, audio, scene, std::cout, shot);
+  std::string error;
+  const int status = driver.Run(*in, error);
+  std::cout.flush();
+  if (status != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
+  return status;
+}
+
+int RunInWindow(const Options& o) {
+  SdlDevice device;
+  device.echoLog = true;
+  const std::string path = o.prefsPath.empty() ? FilePrefStore::DefaultPath() : o.prefsPath;
+  FilePrefStore prefs(path, [&device](const std::string& l) { device.Log(l); });
+
+  std::string audioError;
+  std::unique_ptr<AudioDevice> audio = SdlAudio::Open(&audioError);
+  if (!audio) {
+    device.Log("Sound is off: " + audioError);
+    audio = std::make_unique<SilentAudio>();
+  }
+  Engine engine(device, prefs, *audio, SeedFrom(o));
+  const SceneAssets assets = SceneAssets::Make(MusicOn(prefs));
+  BuildScene(engine, assets);
+  engine.Boot();
+  WindowOptions w;
+  w.renderer = o.renderer;
+  return RunWindow(engine, device, w);
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+  using namespace velmora;
+  std::string error;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto options = ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::puts(VersionText());
+    return 0;
+  }
+  return options->headless ? RunHeadless(*options) : RunInWindow(*options);
+}

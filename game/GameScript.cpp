@@ -1,0 +1,795 @@
+#include "game/GameScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "game/Card.h"
+#include "game/CardsCreationScript.h"
+#include "game/DeckManager.h"
+#include "game/MasterScript.h"
+#include "game/RowAnimationScript.h"
+#include "game/Timings.h"
+#include "game/TopPlaceHolderData.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/Ui.h"
+#include "prefs/Prefs.h"
+#include "screens/AndroidBackGame.h"
+#include "screens/SceneScript.h"
+#include "table/ImageHolder.h"
+#include "table/SoundManagerScript.h"
+
+namespace velmora {
+
+using namespace timings;
+
+GameScript* GameScript::Instance = nullptr;
+
+namespace {
+
+// A drop lands on a place when it is strictly closer than this on both axes.
+constexpr float kDropReach = 40;
+
+// Pairing results.
+constexpr int kNotAPair = 0;
+constexpr int kRemoved = 1;
+constexpr int kKept = 2;
+
+MasterScript* Master() { return MasterScript::Instance; }
+
+DeckManager* Deck() { return Master() ? Master()->_deckManager : nullptr; }
+
+SoundManagerScript* Sound() { return Master() ? Master()->_soundHandle : nullptr; }
+
+SceneScript* Scene() { return Master() ? Master()->_sceneHandle : nullptr; }
+
+TopPlaceHolderData* Slot(int s) { return Master() ? Master()->SlotData(s) : nullptr; }
+
+bool WithinReach(Vec3 card, Vec3 place) {
+  return place.x - kDropReach < card.x && card.x < place.x + kDropReach && place.y - kDropReach < card.y &&
+         card.y < place.y + kDropReach;
+}
+
+// The z component of the rotation quaternion of a turn about the viewer's axis.
+float QuaternionZ(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 360.0f); }
+
+Text* LabelOf(Node* button) {
+  Node* box = button ? button->Child(0) : nullptr;
+  Node* label = box ? box->Child(0) : nullptr;
+  return label ? label->GetComponent<Text>() : nullptr;
+}
+
+}  // namespace
+
+// --- helpers ---
+
+Vec3 GameScript::PlaceOf(const Node* place) {
+  const Vec3 p = place->LocalPosition();
+  return {p.x, p.y, 0};
+}
+
+Node* GameScript::SlotPlace(int s) { return Master() ? Master()->SlotPlaceholder(s) : nullptr; }
+Node* GameScript::WastePlace() { return Master() ? Master()->WastePlaceholder() : nullptr; }
+Node* GameScript::StockPlace() { return Master() ? Master()->StockPlaceholder() : nullptr; }
+
+Card* GameScript::CardAt(int index) const {
+  DeckManager* deck = Deck();
+  if (!deck || index < 0 || index >= int(deck->cardsList.size())) return nullptr;
+  return deck->cardsList[size_t(index)];
+}
+
+void GameScript::MoveCard(Card* card, const Node* place, double seconds) {
+  if (!card || !place) return;
+  GetEngine().Tween().MoveLocal(card->GetNode(), PlaceOf(place), seconds);
+}
+
+void GameScript::TurnCard(Card* card, bool faceUp) {
+  card->frontVisible = faceUp;
+  card->SetFaces();
+  card->SetBacks();
+}
+
+void GameScript::PlayClick() {
+  if (SoundManagerScript* sound = Sound()) sound->PlayClickSound();
+}
+
+AndroidBackGame* GameScript::BackKey() const { return GetNode().GetComponent<AndroidBackGame>(); }
+
+void GameScript::SetText(Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+// --- lifecycle ---
+
+void GameScript::Awake() {
+  if (Instance && Instance != this) {
+    GetNode().Destroy();
+    return;
+  }
+  Instance = this;
+}
+
+void GameScript::OnEnable() { NormalGame(); }
+
+void GameScript::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameScript::NormalGame() {
+  ShowInterstitialIfAny();
+  EntryPoint();
+}
+
+void GameScript::EntryPoint() {
+  ResetLocalData();
+  StartSequence(InitGame(), "InitGame");
+}
+
+void GameScript::ResetLocalData() {
+  StopAllSequences();
+  clockSequence_ = 0;
+  totalMoves = 0;
+  TopArrayCounter = -1;
+  isGameCompleted = false;
+  isClockRunning = false;
+  isCardSelected = false;
+  gameState = GameState::pausing;
+  canPressBtns = false;
+  timeToSolve = 0;
+  SetText(timeTxt, "Time: 00:00");
+  SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
+  score = 0;
+  SetText(scoreTxt, "Score: " + std::to_string(score));
+  currLevel = Prefs(GetEngine().Prefs()).Get(Key::CurrLevel, 1);
+  if (auto* rows = GetNode().GetComponent<RowAnimationScript>()) rows->ResetVals();
+  ClearUndoData();
+  SetSoundFace();
+  SetNotifFace();
+}
+
+Sequence GameScript::InitGame() {
+  {
+    Prefs prefs(GetEngine().Prefs());
+    prefs.Set(Key::TotalPlayed, prefs.Get(Key::TotalPlayed, 0) + 1);
+  }
+  co_await Wait(0);
+  CleanOldCards();
+  co_await Wait(kDealSetupWait);
+  if (Master() && Master()->_cardsCreation) Master()->_cardsCreation->CreateCards();
+  co_await Wait(kDealSetupWait);
+  if (SoundManagerScript* sound = Sound()) sound->PlayDistribute();
+
+  DeckManager* deck = Deck();
+  const int made = deck ? int(deck->cardsList.size()) : 0;
+  for (int i = 0; i < 28 && i < made; ++i) {
+    if (TopPlaceHolderData* slot = Slot(i)) {
+      slot->CardHolded = i;
+      slot->IsEmpty = false;
+    }
+    Card* card = CardAt(i);
+    card->ownerDeckIndex = i;
+    if (!card->frontVisible) TurnCard(card, true);
+    deck->topDeckArray.push_back(i);
+    MoveCard(card, SlotPlace(i), kDealMove);
+    co_await Wait(kDealInterval);
+  }
+  for (int j = 28; j < made; ++j) {
+    Card* card = CardAt(j);
+    card->ownerDeckIndex = kOwnerStock;
+    deck->closeDeckArray.push_back(j);
+    MoveCard(card, StockPlace(), kDealMove);
+    co_await Wait(kDealInterval);
+  }
+
+  StartSequence(RealignDelay(), "RealignDelay");
+  if (SoundManagerScript* sound = Sound()) sound->StopDistribute();
+  ReleaseBackKey();
+  Prefs prefs(GetEngine().Prefs());
+  if (prefs.Get(Key::FirstTime, 1) == 1) {
+    prefs.Set(Key::FirstTime, 0);
+    ShowMenu(0);
+    SetMemory();
+    gameState = GameState::playing;
+  } else {
+    MakeGamePlayable();
+  }
+}
+
+// Several ways out of a panel (the confirm and win buttons, leaving for the
+// home screen, a confirmation request dropped while the buttons were locked)
+// run no PopupOff and would leave the back key dead on the bare table. Every
+// new game ends its deal here with no panel over the table (the menu and the
+// back key's request are locked during the deal), so this is the one place
+// that covers all of them without touching a panel that is still open.
+void GameScript::ReleaseBackKey() {
+  if (AndroidBackGame* back = BackKey()) back->isPopupActive = false;
+}
+
+Sequence GameScript::RealignDelay() {
+  co_await Wait(kRealignDelay);
+  if (Master()) Master()->RealignChilds();
+}
+
+void GameScript::MakeGamePlayable() {
+  gameState = GameState::playing;
+  SetMemory();
+  canPressBtns = true;
+  StartClock();
+}
+
+void GameScript::StartClock() {
+  if (clockSequence_ != 0) StopSequence(clockSequence_);
+  clockSequence_ = StartSequence(UpdateTime(), "UpdateTime");
+}
+
+Sequence GameScript::UpdateTime() {
+  if (isClockRunning) co_return;
+  for (;;) {
+    if (isGameCompleted) co_return;
+    isClockRunning = true;
+    co_await Wait(kClockTick);
+    ++timeToSolve;
+    if (timeToSolve % kClockPenaltyEvery == 0) UpdateScore(-kClockPenalty);
+    SetText(timeTxt, "Time: " + SetTime(timeToSolve));
+  }
+}
+
+std::string GameScript::SetTime(int t) {
+  const int minutes = t / 60;
+  const int seconds = t % 60;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
+  return buffer;
+}
+
+void GameScript::UpdateScore(int e) {
+  const long long sum = static_cast<long long>(score) + e;
+  score = sum < 0 ? 0 : static_cast<int>(sum);
+  SetText(scoreTxt, "Score: " + std::to_string(score));
+}
+
+void GameScript::UpdateMoves() {
+  ++totalMoves;
+  SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
+}
+
+void GameScript::CleanOldCards() {
+  DeckManager* deck = Deck();
+  if (deck && !deck->cardsList.empty()) deck->CleanOldCards();
+}
+
+void GameScript::ResetTopTxtVals() {
+  Prefs prefs(GetEngine().Prefs());
+  prefs.Set(Key::CurrScore, 0);
+  prefs.Set(Key::CurrLevel, 1);
+  prefs.Set(Key::PresentCount, 3);
+  prefs.Set(Key::ShuffleCount, 3);
+  SetText(timeTxt, "Time: 00:00");
+  SetText(scoreTxt, "Score: 0");
+  SetText(movesTxt, "Moves: 0");
+}
+
+// --- selection and pairing ---
+
+int GameScript::CheckPossibilityOfFixed(Card* card1) {
+  if (!card1 || card1->cardValue != 13) return kKept;
+  RemoveCard(card1, nullptr);
+  UpdateScore(kRemovalScore);
+  UpdateMoves();
+  return kRemoved;
+}
+
+int GameScript::CheckPossibilityOfFixed(Card* card1, Card* card2) {
+  if (card1 == card2) {
+    selectedCard2 = nullptr;
+    return kKept;
+  }
+  if (!card1 || !card2 || !Master()) return kNotAPair;
+  if (!Master()->CardCanParticipate(*card2) || card1->cardValue + card2->cardValue != 13) return kNotAPair;
+  RemoveCard(card1, card2);
+  UpdateScore(kRemovalScore);
+  UpdateMoves();
+  return kRemoved;
+}
+
+void GameScript::MarkCard(Card* card) {
+  lastSelected = card;
+  if (!selectedCard1) {
+    selectedCard1 = card;
+    ShowGlow();
+    ResetSelectedCards(CheckPossibilityOfFixed(card));
+  } else {
+    selectedCard2 = card;
+    ResetSelectedCards(CheckPossibilityOfFixed(selectedCard1, card));
+  }
+}
+
+void GameScript::CheckPossibilityOfTap(Card* card) {
+  HideGlow();
+  lastSelected = card;
+  int result = kKept;
+  if (card && card->cardValue == 13) {
+    bool anyFree = false;
+    for (int s = 0; s < 28 && !anyFree; ++s) {
+      const TopPlaceHolderData* slot = Slot(s);
+      const Card* held = slot && !slot->IsEmpty ? CardAt(slot->CardHolded) : nullptr;
+      anyFree = held && Master()->CardCanParticipate(*held);
+    }
+    if (anyFree) result = CheckPossibilityOfFixed(card);
+  }
+  for (int s = 0; s < 28 && result == kKept; ++s) {
+    const TopPlaceHolderData* slot = Slot(s);
+    if (!slot || slot->IsEmpty) continue;
+    Card* partner = CardAt(slot->CardHolded);
+    if (!partner || !Master()->CardCanParticipate(*partner)) continue;
+    const int r = CheckPossibilityOfFixed(card, partner);
+    result = r == kNotAPair ? kKept : r;
+  }
+  if (result == kKept && TopArrayCounter != -1) {
+    const int r = CheckPossibilityOfFixed(card, WasteTopCard());
+    result = r == kNotAPair ? kKept : r;
+  }
+  ResetSelectedCards(result);
+}
+
+void GameScript::MarkDraggedCard(Card* card) {
+  ResetSelection();
+  lastSelected = card;
+  ResetSelectedCards(CheckLocation(card));
+}
+
+void GameScript::ResetSelectedCards(int pd) {
+  switch (pd) {
+    case kNotAPair:
+      ResetSelection();
+      ReAlignCard(lastSelected);
+      break;
+    case kRemoved: ResetSelection(); break;
+    case kKept: ReAlignCard(lastSelected); break;
+    default: break;
+  }
+}
+
+void GameScript::ResetSelection() {
+  HideGlow();
+  selectedCard1 = nullptr;
+  selectedCard2 = nullptr;
+}
+
+void GameScript::ShowGlow() {
+  if (selectedCard1 && selectedCard1->_imageHolder) selectedCard1->_imageHolder->ShowGlow();
+}
+
+void GameScript::HideGlow() {
+  if (selectedCard1 && selectedCard1->_imageHolder) selectedCard1->_imageHolder->HideGlow();
+  if (selectedCard2 && selectedCard2->_imageHolder) selectedCard2->_imageHolder->HideGlow();
+}
+
+void GameScript::ReAlignCard(Card* card) {
+  if (!card) return;
+  const int owner = card->ownerDeckIndex;
+  MoveCard(card, owner <= 27 ? SlotPlace(owner) : WastePlace(), kReturnToPlace);
+}
+
+int GameScript::CheckLocation(Card* card) {
+  if (!card) return kNotAPair;
+  const Vec3 at = card->GetNode().LocalPosition();
+  int result = kNotAPair;
+  for (int s = 0; s < 28; ++s) {
+    const Node* place = SlotPlace(s);
+    const TopPlaceHolderData* slot = Slot(s);
+    if (!place || !slot) continue;
+    if (WithinReach(at, place->LocalPosition()) && !slot->IsEmpty && result == kNotAPair)
+      result = CheckPossibilityOfFixed(card, CardAt(slot->CardHolded));
+  }
+  if (result != kNotAPair) return result;
+  const Node* waste = WastePlace();
+  if (waste && WithinReach(at, waste->LocalPosition()) && TopArrayCounter >= 0)
+    return CheckPossibilityOfFixed(card, WasteTopCard());
+  return kNotAPair;
+}
+
+void GameScript::RemoveCard(Card* card1, Card* card2) {
+  if (SoundManagerScript* sound = Sound()) sound->PlayCardSwapping();
+  if (card2) {
+    const SequenceId id = StartSequence(ImplementRemoveDelay(card1, card2), "RemoveDelay");
+    card1->removalSequence = id;
+    card2->removalSequence = id;
+  } else {
+    card1->removalSequence = StartSequence(ImplementRemoveDelay(card1), "RemoveDelay");
+  }
+  SetMemory();
+  if (auto* rows = GetNode().GetComponent<RowAnimationScript>()) rows->CheckRowClearedAnim();
+}
+
+Node* GameScript::MarkPlaceholderEmpty(Card* card1) {
+  const int owner = card1->ownerDeckIndex;
+  if (owner == 0) StartSequence(PerformGameComplete(), "GameComplete");
+  if (owner <= 27) {
+    if (TopPlaceHolderData* slot = Slot(owner)) slot->IsEmpty = true;
+    return SlotPlace(owner);
+  }
+  DeckManager* deck = Deck();
+  if (deck && TopArrayCounter >= 0 && TopArrayCounter < int(deck->closeDeckArray.size())) {
+    deck->closeDeckArray.erase(deck->closeDeckArray.begin() + TopArrayCounter);
+    --TopArrayCounter;
+  }
+  return WastePlace();
+}
+
+Sequence GameScript::ImplementRemoveDelay(Card* card1, Card* card2) {
+  card2->GetNode().SetAsLastSibling();
+  card1->GetNode().SetAsLastSibling();
+  MarkPlaceholderEmpty(card1);
+  Node* place = MarkPlaceholderEmpty(card2);
+  MoveCard(card1, place, kPairSlide);
+  co_await Wait(kPairSlide);
+  card1->removalSequence = 0;
+  card2->removalSequence = 0;
+  card1->flyOffSequence = StartSequence(ImplementRemove(card1, 1), "Remove");
+  card2->flyOffSequence = StartSequence(ImplementRemove(card2, 2), "Remove");
+}
+
+Sequence GameScript::ImplementRemoveDelay(Card* card1) {
+  card1->GetNode().SetAsLastSibling();
+  MarkPlaceholderEmpty(card1);
+  co_await Wait(kKingDelay);
+  card1->removalSequence = 0;
+  card1->flyOffSequence = StartSequence(ImplementRemove(card1, 0), "Remove");
+}
+
+Sequence GameScript::ImplementRemove(Card* card, int i) {
+  Node& node = card->GetNode();
+  Tweens& tweens = GetEngine().Tween();
+  const float dx = i == 1 ? kSpread : i == 2 ? -kSpread : 0.0f;
+  Vec3 at = node.LocalPosition();
+  tweens.MoveLocal(node, {at.x + dx, at.y + kLiftHeight, 0}, kLift);
+  tweens.RotateTo(node, QuaternionZ(node.rotation) - 720.0f, kLift);
+  co_await Wait(kLift);
+  at = node.LocalPosition();
+  const float fall = GetEngine().GetDevice().ScreenSize().y;
+  tweens.MoveLocal(node, {at.x, at.y - fall, 0}, kFall);
+  tweens.RotateTo(node, QuaternionZ(node.rotation) - 2520.0f, kFall);
+  card->flyOffSequence = 0;
+}
+
+Card* GameScript::WasteTopCard() const {
+  const DeckManager* deck = Deck();
+  if (!deck || TopArrayCounter < 0 || TopArrayCounter >= int(deck->closeDeckArray.size())) return nullptr;
+  return CardAt(deck->closeDeckArray[size_t(TopArrayCounter)]);
+}
+
+bool GameScript::IsFree(const Card& card) const {
+  const int owner = card.ownerDeckIndex;
+  if (owner >= 0 && owner <= 27) {
+    const TopPlaceHolderData* slot = Slot(owner);
+    return slot && !slot->IsEmpty && Master()->CardCanParticipate(card);
+  }
+  return WasteTopCard() == &card;
+}
+
+// --- stock and waste ---
+
+void GameScript::OpenOneTopCard() {
+  if (gameState != GameState::playing) return;
+  DeckManager* deck = Deck();
+  if (!deck) return;
+  if (SoundManagerScript* sound = Sound()) sound->PlayCardReveal();
+  ++TopArrayCounter;
+  const int n = int(deck->closeDeckArray.size());
+  if (TopArrayCounter <= n - 1) {
+    Card* card = CardAt(deck->closeDeckArray[size_t(TopArrayCounter)]);
+    if (card) {
+      card->GetNode().SetAsLastSibling();
+      card->ownerDeckIndex = kOwnerWaste;
+      if (!card->frontVisible) TurnCard(card, true);
+      ResetSelection();
+      MoveCard(card, WastePlace(), kDrawMove);
+    }
+  } else {
+    TopArrayCounter = -1;
+    for (int p = n - 1; p >= 0; --p) {
+      Card* card = CardAt(deck->closeDeckArray[size_t(p)]);
+      if (!card) continue;
+      card->GetNode().SetAsLastSibling();
+      card->ownerDeckIndex = kOwnerStock;
+      if (card->frontVisible) TurnCard(card, false);
+      MoveCard(card, StockPlace(), kRecycleMove);
+      ResetSelection();
+    }
+    UpdateScore(-kRecycleCost);
+  }
+  UpdateMoves();
+}
+
+// --- undo ---
+
+void GameScript::SetMemory() { undoData.emplace_back(); }
+
+void GameScript::ClearUndoData() {
+  while (!undoData.empty()) undoData.pop_back();
+}
+
+void GameScript::UndoListener() {
+  if (undoData.size() < 2 || !canPressBtns) return;
+  PlayClick();
+  const UndoDataScript target = undoData[undoData.size() - 2];
+  UndoPlacement(target);
+  undoData.pop_back();
+  UpdateScore(-kUndoCost);
+  UpdateMoves();
+  if (auto* rows = GetNode().GetComponent<RowAnimationScript>()) rows->CheckRowClearedAnim();
+  ResetSelection();
+}
+
+void GameScript::CancelRemoval(Card* card) {
+  if (card->removalSequence != 0) StopSequence(card->removalSequence);
+  if (card->flyOffSequence != 0) StopSequence(card->flyOffSequence);
+  card->removalSequence = 0;
+  card->flyOffSequence = 0;
+  GetEngine().Tween().Kill(card->GetNode());
+}
+
+void GameScript::UndoPlacement(const UndoDataScript& undoHandle) {
+  for (int s = 0; s < 28 && s < int(undoHandle.bottomArr.size()); ++s) {
+    TopPlaceHolderData* slot = Slot(s);
+    if (!slot || undoHandle.bottomArr[size_t(s)] == slot->IsEmpty) continue;
+    Card* card = CardAt(slot->CardHolded);
+    if (!card) continue;
+    card->GetNode().SetAsLastSibling();
+    CancelRemoval(card);
+    slot->IsEmpty = false;
+    MoveCard(card, SlotPlace(s), 0);
+    card->GetNode().rotation = 0;
+  }
+
+  DeckManager* deck = Deck();
+  if (!deck) return;
+  auto& list = deck->closeDeckArray;
+  for (int p = 0; p < int(undoHandle.freeArr.size()); ++p) {
+    const int a = undoHandle.freeArr[size_t(p)];
+    if (p < int(list.size()) && list[size_t(p)] == a) continue;
+    Card* card = CardAt(a);
+    if (!card) continue;
+    CancelRemoval(card);
+    card->GetNode().rotation = 0;
+    const Node* target = nullptr;
+    if (p <= TopArrayCounter) {
+      ++TopArrayCounter;
+      if (!card->frontVisible) TurnCard(card, true);
+      target = WastePlace();
+    } else if (p == TopArrayCounter + 1) {
+      TopArrayCounter = p;
+      if (!card->frontVisible) TurnCard(card, true);
+      card->GetNode().SetAsLastSibling();
+      target = WastePlace();
+    } else {
+      if (card->frontVisible) TurnCard(card, false);
+      card->ownerDeckIndex = kOwnerStock;
+      target = StockPlace();
+    }
+    MoveCard(card, target, 0);
+    list.insert(list.begin() + std::min(p, int(list.size())), a);
+  }
+}
+
+// --- shuffles and gifts ---
+
+void GameScript::ShuffleBtnListener() {
+  PlayClick();
+  Prefs prefs(GetEngine().Prefs());
+  const int left = prefs.Get(Key::ShuffleCount, 3);
+  if (left <= 0 || gameState != GameState::playing || !Master()) return;
+  prefs.Set(Key::ShuffleCount, left - 1);
+  gameState = GameState::pausing;
+  std::vector<int> remaining;
+  for (int s = 0; s < 28; ++s) {
+    const TopPlaceHolderData* slot = Slot(s);
+    if (!slot || slot->IsEmpty) continue;
+    remaining.push_back(slot->CardHolded);
+    MoveCard(CardAt(slot->CardHolded), WastePlace(), kShuffleGather);
+  }
+  Master()->GetShuffledList(remaining);
+  ClearUndoData();
+  StartSequence(RedistributeShuffledCards(remaining), "Redistribute");
+}
+
+Sequence GameScript::RedistributeShuffledCards(std::vector<int> availableCards) {
+  co_await Wait(kShuffleWait);
+  for (int s = 0; s < 28 && !availableCards.empty(); ++s) {
+    TopPlaceHolderData* slot = Slot(s);
+    if (!slot || slot->IsEmpty) continue;
+    const int c = availableCards.front();
+    slot->CardHolded = c;
+    if (Card* card = CardAt(c)) {
+      card->ownerDeckIndex = s;
+      MoveCard(card, SlotPlace(s), kShuffleDeal);
+      card->GetNode().SetAsLastSibling();
+    }
+    availableCards.erase(availableCards.begin());
+  }
+  SetMemory();
+  gameState = GameState::playing;
+  ResetSelection();
+}
+
+void GameScript::GiftBtnListener() {
+  Prefs prefs(GetEngine().Prefs());
+  const int gifts = prefs.Get(Key::PresentCount, 3);
+  if (gifts <= 0 || gameState != GameState::playing) return;
+  PlayClick();
+  prefs.Set(Key::PresentCount, gifts - 1);
+}
+
+void GameScript::Gift3Shuffles() {
+  shuffleCount = 3;
+  Prefs(GetEngine().Prefs()).Set(Key::ShuffleCount, 3);
+}
+
+void GameScript::AlignShuffleBox() {
+  Prefs prefs(GetEngine().Prefs());
+  const int shuffles = prefs.Get(Key::ShuffleCount, 3);
+  const int gifts = prefs.Get(Key::PresentCount, 3);
+  if (shuffles >= 1) {
+    if (ShuffleBtn) ShuffleBtn->SetActive(true);
+    if (GiftBtn) GiftBtn->SetActive(false);
+    SetText(LabelOf(ShuffleBtn), std::to_string(shuffles));
+    return;
+  }
+  if (ShuffleBtn) ShuffleBtn->SetActive(false);
+  if (gifts >= 1) {
+    if (GiftBtn) GiftBtn->SetActive(true);
+    SetText(LabelOf(GiftBtn), std::to_string(gifts));
+  } else if (GiftBtn) {
+    GiftBtn->SetActive(false);
+  }
+}
+
+// --- completion ---
+
+Sequence GameScript::PerformGameComplete() {
+  isGameCompleted = true;
+  gameState = GameState::gamewon;
+  co_await Wait(kWinDelay);
+
+  Prefs prefs(GetEngine().Prefs());
+  const int level = prefs.Get(Key::CurrLevel) + 1;
+  prefs.Set(Key::CurrLevel, level);
+  if (prefs.Get(Key::BestLevel) <= level) prefs.Set(Key::BestLevel, level);
+  const int leastMoves = prefs.Get(Key::LeastMoves);
+  if (leastMoves == 0 || leastMoves <= totalMoves) prefs.Set(Key::LeastMoves, totalMoves);
+  prefs.Set(Key::CurrScore, score);
+  if (prefs.Get(Key::BestScore) <= score) prefs.Set(Key::BestScore, score);
+  prefs.Set(Key::TotalWins, prefs.Get(Key::TotalWins) + 1);
+  ReportWinsIfAny();
+  const int bestTime = prefs.Get(Key::BestTime);
+  if (bestTime == 0 || timeToSolve <= bestTime) prefs.Set(Key::BestTime, timeToSolve);
+  if (prefs.Get(Key::RateDone) != 0) {
+    ShowMenu(6);
+  } else {
+    prefs.Set(Key::RateDone, 1);
+    ShowMenu(5);
+  }
+}
+
+// --- in-game menu ---
+
+void GameScript::ShowMenu(int i) {
+  isGameCompleted = true;
+  if (AndroidBackGame* back = BackKey()) back->isPopupActive = true;
+  StartSequence(ShowPopUp(i), "ShowPopUp");
+}
+
+void GameScript::BottomBtnListener(int i) {
+  if (!canPressBtns) return;
+  canPressBtns = false;
+  isGameCompleted = true;
+  PlayClick();
+  if (AndroidBackGame* back = BackKey()) back->isPopupActive = true;
+  StartSequence(ShowPopUp(i), "ShowPopUp");
+}
+
+Sequence GameScript::ShowPopUp(int i) {
+  co_await Wait(kPopupDelay);
+  canPressBtns = true;
+  if (SceneScript* scene = Scene()) scene->ShowPanelCode(i);
+}
+
+void GameScript::RemovePause() {
+  isGameCompleted = false;
+  isClockRunning = false;
+  if (AndroidBackGame* back = BackKey()) back->StartPopupOff();
+  canPressBtns = true;
+  StartClock();
+}
+
+void GameScript::MenuListener(int i) {
+  if (i == 0) {
+    RemovePause();
+    return;
+  }
+  StopAllSequences();
+  CleanOldCards();
+  gameState = GameState::pausing;
+  if (SceneScript* scene = Scene()) {
+    scene->GameVisibility(false);
+    scene->HomeVisibility(true);
+  }
+  ResetTopTxtVals();
+}
+
+void GameScript::NewGameListener(int i) {
+  if (i == 0) {
+    RemovePause();
+    return;
+  }
+  StopAllSequences();
+  CleanOldCards();
+  gameState = GameState::pausing;
+  ResetTopTxtVals();
+  NormalGame();
+}
+
+void GameScript::WinListener() {
+  StopAllSequences();
+  CleanOldCards();
+  gameState = GameState::pausing;
+  NormalGame();
+}
+
+void GameScript::LeaderFn() {
+  PlayClick();
+  ShowLeaderboardIfAny();
+}
+
+void GameScript::SoundBtnFn() {
+  PlayClick();
+  Prefs(GetEngine().Prefs()).Toggle(Key::Sounds);
+  SetSoundFace();
+}
+
+void GameScript::NotifBtnFn() {
+  PlayClick();
+  Prefs(GetEngine().Prefs()).Toggle(Key::Notif);
+  SetNotifFace();
+}
+
+void GameScript::SetSoundFace() {
+  Node* mark = soundOffBtn ? soundOffBtn->Child(0) : nullptr;
+  if (mark) mark->SetActive(Prefs(GetEngine().Prefs()).Get(Key::Sounds, 1) == 1);
+}
+
+void GameScript::SetNotifFace() {
+  Node* mark = NotifOffBtn ? NotifOffBtn->Child(0) : nullptr;
+  if (mark) mark->SetActive(Prefs(GetEngine().Prefs()).Get(Key::Notif, 1) == 1);
+}
+
+void GameScript::RateListener() { StartSequence(RateListenerCo(), "RateListener"); }
+
+Sequence GameScript::RateListenerCo() {
+  co_await Wait(kRateToWin);
+  if (SceneScript* scene = Scene()) scene->WinVisibility(true);
+}
+
+// --- outside services ---
+
+// The interstitial ads component shows its ad here when it is wired into
+// MasterScript; the game's set-up goes on underneath it either way.
+void GameScript::ShowInterstitialIfAny() {
+  if (!Master() || !Master()->_adHandle) return;
+}
+
+// The leaderboard component reports the new total of wins here when it is
+// wired into MasterScript.
+void GameScript::ReportWinsIfAny() {
+  if (!Master() || !Master()->gpgsHandle) return;
+}
+
+// The leaderboard component opens its screen here when it is wired in.
+void GameScript::ShowLeaderboardIfAny() {
+  if (!Master() || !Master()->gpgsHandle) return;
+}
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+#include "layout/HelpOrientationHandle.h"
+
+#include "game/MasterScript.h"
+#include "layout/LayoutFactors.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "prefs/Prefs.h"
+
+namespace velmora {
+
+void HelpOrientationHandle::AlignObjects() {
+  const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient, 0);
+  if (o == 1)
+    AlignInLandscape();
+  else if (o == 0)
+    AlignInPortrait();
+}
+
+void HelpOrientationHandle::AlignInPortrait() {
+  const MasterScript* master = MasterScript::Instance;
+  if (!scalable || !master) return;
+  if (const auto h = PortraitFactorsFor(master->GetAR()).overlay) scalable->scale = {*h, *h, 0};
+}
+
+void HelpOrientationHandle::AlignInLandscape() {
+  if (scalable) scalable->scale = {1, 1, 0};
+}
+
+}  // namespace velmora

@@ -1,0 +1,449 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/Draw.h"
+#include "platform/sdl/SdlGlyphSource.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kTitle = "Velmora";
+// The default window: a 9:16 portrait, this share of the usable display height.
+constexpr double kDisplayShare = 0.88;
+// Longest game time one frame may advance after a stall.
+constexpr double kMaxFrameStep = 0.1;
+// Bounds of one sleep while nothing moves.
+constexpr double kMinWait = 0.001;
+constexpr double kMaxWait = 1.0;
+// Frame rate of the software renderer, which has no vsync.
+constexpr double kSoftwareFrameSeconds = 1.0 / 60.0;
+constexpr Color kClear{0, 0, 0, 1};
+
+enum class RendererKind { Software, OpenGL, OpenGLES2, Auto };
+
+struct RendererName {
+  const char* name;
+  RendererKind kind;
+};
+constexpr RendererName kRendererNames[] = {
+    {"software", RendererKind::Software},
+    {"opengl", RendererKind::OpenGL},
+    {"opengles2", RendererKind::OpenGLES2},
+    {"auto", RendererKind::Auto},
+};
+
+void LogError(BasicDevice& device, const std::string& line) {
+  device.Log(line);
+  if (!device.echoLog) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The options' renderer, else VELMORA_RENDERER's, else the software one.
+RendererKind ChooseRenderer(const WindowOptions& options, BasicDevice& device) {
+  std::string name = options.renderer;
+  if (name.empty())
+    if (const char* env = std::getenv("VELMORA_RENDERER")) name = env;
+  if (name.empty()) return RendererKind::Software;
+  for (const RendererName& r : kRendererNames)
+    if (name == r.name) return r.kind;
+  device.Log("Unknown renderer \"" + name + "\" (software, opengl, opengles2 or auto); using software");
+  return RendererKind::Software;
+}
+
+// A 9:16 portrait window fitted to the usable area of the first display.
+SDL_Point DefaultWindowSize() {
+  SDL_Rect usable{0, 0, 1280, 1024};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  int h = static_cast<int>(std::lround(usable.h * kDisplayShare));
+  int w = static_cast<int>(std::lround(h * 9.0 / 16.0));
+  if (w > usable.w) {
+    w = static_cast<int>(usable.w * kDisplayShare);
+    h = static_cast<int>(std::lround(w * 16.0 / 9.0));
+  }
+  return {std::max(w, 90), std::max(h, 160)};
+}
+
+// The index of SDL's render driver called name, or -1.
+int DriverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// The window and its renderer, destroyed together.
+struct Video {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::string name;
+  bool vsync = false;
+  Video() = default;
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
+  ~Video() { Close(); }
+  void Close() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+  }
+};
+
+// Opens the window with a renderer of the given kind. The software kind's
+// window is made without OpenGL, so SDL never loads a GL driver for it.
+bool OpenVideo(Video& video, RendererKind kind, SDL_Point size, bool vsync, std::string& error) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (kind == RendererKind::OpenGL || kind == RendererKind::OpenGLES2) flags |= SDL_WINDOW_OPENGL;
+  if (kind == RendererKind::Software) {
+    // Without this SDL may back the software window's surface with a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The loop paces software frames itself; SDL's simulated vsync would add its own wait.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  }
+  video.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+  if (!video.window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  int index = -1;
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (kind == RendererKind::Software) rendererFlags = SDL_RENDERER_SOFTWARE;
+  if (kind == RendererKind::OpenGL || kind == RendererKind::OpenGLES2) {
+    const char* driver = kind == RendererKind::OpenGL ? "opengl" : "opengles2";
+    index = DriverIndex(driver);
+    if (index < 0) {
+      error = std::string("this SDL has no ") + driver + " renderer";
+      video.Close();
+      return false;
+    }
+  }
+  video.renderer = SDL_CreateRenderer(video.window, index, rendererFlags);
+  if (!video.renderer) {
+    error = std::string("cannot make the renderer: ") + SDL_GetError();
+    video.Close();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(video.renderer, &info) == 0) {
+    video.name = info.name;
+    video.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  }
+  return true;
+}
+
+bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+// One window's frames: input, engine step, drawing, and sleeping.
+class WindowLoop {
+ public:
+  WindowLoop(Engine& engine, SdlDevice& device, Video& video, GlyphSource* glyphs, std::function<void()> onFirstFrame)
+      : engine_(engine),
+        device_(device),
+        video_(video),
+        renderer_(video.renderer, glyphs),
+        onFirstFrame_(std::move(onFirstFrame)),
+        ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+    frameSeconds_ = video.vsync ? DisplayFrameSeconds() : kSoftwareFrameSeconds;
+  }
+
+  void Run() {
+    UpdateScreen();
+    engine_.LayoutCanvas();
+    engine_.Boot();
+    lastStep_ = SDL_GetPerformanceCounter();
+    while (true) {
+      frameStart_ = SDL_GetPerformanceCounter();
+      PollEvents();
+      if (Quitting()) break;
+      UpdateScreen();
+      device_.ReapLinkOpeners();
+      engine_.Step(TakeDelta());
+      // A key released in this batch still counted as held for that step.
+      if (backReleasePending_) {
+        device_.SetBackHeld(false);
+        backReleasePending_ = false;
+      }
+      const bool presented = DrawIfChanged();
+      if (Quitting()) break;
+      if (Animating())
+        PaceFrame(presented);
+      else
+        WaitForWork();
+    }
+  }
+
+  void DescribeTo(BasicDevice& device) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(video_.window, &ww, &wh);
+    device.Log("Renderer: " + video_.name + (video_.vsync ? " with vsync" : " paced to 60 Hz") + ", window " +
+               std::to_string(ww) + "x" + std::to_string(wh) + " points, output " + std::to_string(outW_) + "x" +
+               std::to_string(outH_) + " pixels");
+  }
+
+  void UpdateScreen() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(video_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    outW_ = w;
+    outH_ = h;
+    device_.SetScreen({static_cast<float>(w), static_cast<float>(h)});
+    device_.SetOrientation(w > h ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+  }
+
+ private:
+  bool Quitting() const { return quit_ || device_.quitRequested; }
+
+  double DisplayFrameSeconds() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(video_.window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return kSoftwareFrameSeconds;
+  }
+
+  double SecondsSince(Uint64 ticks) const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - ticks) / ticksPerSecond_;
+  }
+
+  // Real time since the last step; capped, except by the time the loop
+  // chose to sleep, so a sleep until a due sequence lands on it.
+  double TakeDelta() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - lastStep_) / ticksPerSecond_;
+    lastStep_ = now;
+    const double cap = kMaxFrameStep + sleptFor_;
+    sleptFor_ = 0;
+    return std::min(elapsed, cap);
+  }
+
+  // A window point (y down) as a world pixel (y up), at the point's centre.
+  Vec2 WorldFromWindow(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(video_.window, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(outW_) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(outH_) / static_cast<float>(wh) : 1.0f;
+    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(outH_) - (static_cast<float>(y) + 0.5f) * sy};
+  }
+
+  // A touch point, normalised to the window, as a world pixel.
+  Vec2 WorldFromTouch(float nx, float ny) const {
+    return {nx * static_cast<float>(outW_), static_cast<float>(outH_) * (1.0f - ny)};
+  }
+
+  void PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    // Hovering only moves the pointer: the batch's last position is enough.
+    if (hover_ && !mousePressed_) engine_.Pointer().QueueMove(*hover_);
+    hover_.reset();
+  }
+
+  void SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.ApplicationPause(paused);
+  }
+
+  void HandleEvent(const SDL_Event& e) {
+    Input& input = engine_.Pointer();
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+      case SDL_APP_DIDENTERBACKGROUND: SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+        mousePressed_ = true;
+        hover_.reset();
+        input.QueuePress(WorldFromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (mousePressed_)
+          input.QueueMove(WorldFromWindow(e.motion.x, e.motion.y));
+        else if (!fingerDown_)
+          hover_ = WorldFromWindow(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mousePressed_) break;
+        mousePressed_ = false;
+        input.QueueRelease(WorldFromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_FINGERDOWN:
+        // One finger is the pointer; the others are ignored until it lifts.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_ || mousePressed_) break;
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        input.QueuePress(WorldFromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) input.QueueMove(WorldFromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+        fingerDown_ = false;
+        input.QueueRelease(WorldFromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_KEYDOWN:
+        if (!IsBackKey(e.key.keysym.sym)) break;
+        device_.SetBackHeld(true);
+        backReleasePending_ = false;
+        break;
+      case SDL_KEYUP:
+        if (IsBackKey(e.key.keysym.sym)) backReleasePending_ = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        renderer_.DropTextures();
+        dirty_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET: dirty_ = true; break;
+      default: break;
+    }
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+        minimized_ = true;
+        SetPaused(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+        minimized_ = false;
+        SetPaused(false);
+        dirty_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED: dirty_ = true; break;
+      default: break;
+    }
+  }
+
+  // Paints and presents when the draw list changed, the window needs it, or
+  // the last frame drew a stand-in. True when it presented.
+  bool DrawIfChanged() {
+    CollectDrawList(engine_.Root(), collected_);
+    changed_ = collected_ != latest_;
+    if (changed_) {
+      latest_.swap(collected_);
+      dirty_ = true;
+    }
+    if (minimized_ || !(dirty_ || renderer_.NeedsRefresh())) return false;
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    renderer_.Render(latest_, outW_, outH_, kClear);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(video_.renderer);
+    std::fprintf(stderr, "render %.2f ms present %.2f ms frame start->now %.2f\n", (t1-t0)*1e3/ticksPerSecond_, SecondsSince(t1)*1e3, SecondsSince(frameStart_)*1e3);
+    dirty_ = false;
+    if (!presentedOnce_) {
+      presentedOnce_ = true;
+      if (onFirstFrame_) onFirstFrame_();
+    }
+    return true;
+  }
+
+  // Whether the next frame should follow at the display rate.
+  bool Animating() const {
+    if (engine_.Busy() || engine_.Pointer().HasQueued() || changed_ || device_.BackKeyHeld()) return true;
+    if (!minimized_ && renderer_.NeedsRefresh()) return true;
+    return engine_.NextWakeTime() - engine_.Time() <= frameSeconds_;
+  }
+
+  // Keeps animation at the frame rate: a vsync present already waited,
+  // anything else sleeps out the rest of the frame.
+  void PaceFrame(bool presented) {
+    const double spent = SecondsSince(frameStart_);
+    if (presented && video_.vsync && spent >= frameSeconds_ / 2) return;
+    const double rest = frameSeconds_ - spent;
+    if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000)));
+    std::fprintf(stderr, "pace: spent %.2f rest %.2f after %.2f\n", spent*1e3, rest*1e3, SecondsSince(frameStart_)*1e3);
+  }
+
+  // Sleeps until an event arrives or the next sequence is due.
+  void WaitForWork() {
+    const double wait = std::clamp(engine_.NextWakeTime() - engine_.Time(), kMinWait, kMaxWait);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) HandleEvent(e);
+    sleptFor_ = wait;
+  }
+
+  Engine& engine_;
+  SdlDevice& device_;
+  Video& video_;
+  SdlRenderer renderer_;
+  std::function<void()> onFirstFrame_;
+  double ticksPerSecond_;
+  double frameSeconds_ = kSoftwareFrameSeconds;
+
+  int outW_ = 1;
+  int outH_ = 1;
+  DrawList collected_, latest_;
+  bool changed_ = true;
+  bool dirty_ = true;
+  bool presentedOnce_ = false;
+
+  bool quit_ = false;
+  bool minimized_ = false;
+  bool paused_ = false;
+  bool mousePressed_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  std::optional<Vec2> hover_;
+  bool backReleasePending_ = false;
+
+  Uint64 lastStep_ = 0;
+  Uint64 frameStart_ = 0;
+  double sleptFor_ = 0;
+};
+
+}  // namespace
+
+int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, std::function<void()> onFirstFrame) {
+  // A card game should not keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    LogError(device, std::string("Cannot start SDL video: ") + SDL_GetError());
+    return 1;
+  }
+  int code = 0;
+  {
+    std::string error;
+    std::unique_ptr<SdlGlyphSource> glyphs = SdlGlyphSource::Create(&error);
+    if (!glyphs) LogError(device, "No font, texts will not show: " + error);
+
+    const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
+                                                                    : DefaultWindowSize();
+    const RendererKind kind = ChooseRenderer(options, device);
+    Video video;
+    bool open = OpenVideo(video, kind, size, options.vsync, error);
+    if (!open && kind != RendererKind::Software) {
+      device.Log("Falling back to the software renderer: " + error);
+      open = OpenVideo(video, RendererKind::Software, size, options.vsync, error);
+    }
+    if (!open) {
+      LogError(device, "Cannot open the window: " + error);
+      code = 1;
+    } else {
+      WindowLoop loop(engine, device, video, glyphs.get(), std::move(onFirstFrame));
+      loop.UpdateScreen();
+      loop.DescribeTo(device);
+      loop.Run();
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return code;
+}
+
+}  // namespace velmora

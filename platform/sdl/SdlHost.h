@@ -1,0 +1,32 @@
+#pragma once
+// The desktop window: runs an engine's frames in an SDL window, with the
+// mouse or a touch screen as the pointer and Escape as the back key.
+
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/sdl/SdlDevice.h"
+
+namespace velmora {
+
+struct WindowOptions {
+  // "software" (the default), "opengl", "opengles2", or "auto" for SDL's own
+  // accelerated choice; empty reads VELMORA_RENDERER, then the default.
+  std::string renderer;
+  // Waits for the display's refresh on accelerated renderers.
+  bool vsync = true;
+  // Window size in screen points; 0 fits a portrait 9:16 window to the display.
+  int width = 0, height = 0;
+};
+
+// Opens the window and runs the engine until the window is closed or the game
+// quits; returns the process exit code (0, or 1 when no window could open).
+// The engine sees the renderer's output in pixels as its screen, and is
+// booted here, after that size is known, unless it already was. The loop
+// sleeps while nothing moves and nothing is due. onFirstFrame runs once,
+// right after the first frame is presented.
+int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options,
+              std::function<void()> onFirstFrame = {});
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+#pragma once
+// Draw lists painted with an SDL renderer: the window's, or a software one
+// over a memory surface for screenshots. The same code serves both, so a
+// screenshot shows what the window shows.
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/Draw.h"
+#include "platform/Glyphs.h"
+
+struct SDL_Renderer;
+
+namespace velmora {
+
+// Paints draw lists through an SDL_Renderer. Pictures are rasterized at the
+// pixel size they are drawn at and text lines rendered once; both are kept as
+// textures (least recently used dropped past a byte budget), so a frame of an
+// unchanged table is only texture copies. Destroy it before its SDL_Renderer.
+class SdlRenderer : public Renderer {
+ public:
+  struct Limits {
+    // Texture memory kept between frames; a frame keeps all it draws even
+    // past this.
+    size_t cacheBytes = size_t{64} << 20;
+    // Rasterizing time a frame may spend before a picture whose new size is
+    // not cached yet is drawn from another cached size (stretched) instead;
+    // the exact one follows in a later frame (see NeedsRefresh).
+    double rasterSecondsPerFrame = 0.008;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, GlyphSource* glyphs);
+  SdlRenderer(SDL_Renderer* renderer, GlyphSource* glyphs, Limits limits);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears the renderer's target and paints the list; does not present.
+  void Render(const DrawList& items, int width, int height, Color clear) override;
+
+  // Textures held in the cache (pictures and text lines).
+  size_t CachedTextures() const;
+  size_t CachedBytes() const;
+  // Pictures rasterized and text lines rendered by the last Render.
+  int RasterizedThisFrame() const;
+  // True when the last Render drew a stretched stand-in for some picture:
+  // rendering the same list again draws it exactly.
+  bool NeedsRefresh() const;
+  // Forgets every texture, for when the renderer lost them (device reset).
+  void DropTextures();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+// Every picture of the scene by name, made once at start-up. A name the
+// catalog does not hold gives a loud placeholder and is remembered, so a test
+// can require that the scene asks only for pictures that exist.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Picture.h"
+#include "scene/CardArt.h"
+
+namespace velmora {
+
+class ArtCatalog {
+ public:
+  static ArtCatalog Make();
+
+  PictureRef Get(const std::string& name) const;
+  bool Has(const std::string& name) const { return pictures_.count(name) > 0; }
+  void Add(PictureRef picture);
+  // A panel picture drawn for the given size.
+  PictureRef Panel(float w, float h) const;
+
+  const CardArt& Cards() const { return cards_; }
+  std::vector<PictureRef> backgrounds;
+  std::vector<PictureRef> backgroundSwatches;
+  std::vector<PictureRef> flashFrames;
+  std::vector<PictureRef> howToImages;
+  std::vector<PictureRef> howToCaptions;
+
+  // Names asked for that the catalog did not hold.
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+ private:
+  CardArt cards_;
+  std::map<std::string, PictureRef> pictures_;
+  mutable std::vector<std::string> missing_;
+  mutable std::map<std::string, PictureRef> panels_;
+};
+
+}  // namespace velmora

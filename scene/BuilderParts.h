@@ -1,0 +1,54 @@
+#pragma once
+// The pieces of the scene builder, shared between its source files.
+
+#include "scene/SceneBuilder.h"
+
+namespace velmora {
+
+class Engine;
+class Node;
+class CardsCreationScript;
+class CardImageManager;
+class BackgroundScript;
+class BottomPlaceAlignmentScript;
+class TopPlaceAlignmentScript;
+class BottomBarWidthScript;
+class BottomBarManagerScript;
+class GameOrientationHandle;
+class Card;
+
+struct BuildContext {
+  Engine& engine;
+  const SceneAssets& assets;
+  Scene scene;
+  Node* managers = nullptr;
+  CardsCreationScript* cardsCreation = nullptr;
+  CardImageManager* cardImages = nullptr;
+  BackgroundScript* background = nullptr;
+  Node* backgroundNode = nullptr;
+  Node* hiderImage = nullptr;
+  // Overlay panels by panel code, as built.
+  Node* settingsPanel = nullptr;
+  Node* statPanel = nullptr;
+  Node* helpPanel = nullptr;
+  Node* confirmPanel = nullptr;
+  Node* howToPanel = nullptr;
+  Node* winPanel = nullptr;
+  Node* ratePanel = nullptr;
+  Node* homePanel = nullptr;
+  Node* exitPanel = nullptr;
+  Node* gamePanel = nullptr;
+};
+
+void BuildManagers(BuildContext& c, Node& root);
+void BuildBackground(BuildContext& c, Node& root);
+void BuildGamePanel(BuildContext& c, Node& root);
+void BuildHomePanel(BuildContext& c, Node& root);
+void BuildOverlayPanels(BuildContext& c, Node& root);
+void BuildExitPanel(BuildContext& c, Node& root);
+void BuildSplashPanel(BuildContext& c, Node& root);
+void BuildHiderPanel(BuildContext& c, Node& root);
+// Builds one card object (the "card" template) under parent.
+Card& MakeCardObject(const ArtCatalog& art, Node& parent);
+
+}  // namespace velmora

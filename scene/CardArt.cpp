@@ -1,0 +1,84 @@
+#include "scene/CardArt.h"
+
+#include "scene/CardArtParts.h"
+
+namespace velmora {
+
+using namespace cardart;
+
+namespace {
+
+using FaceMaker = PictureRef (*)(int);
+
+constexpr std::array<FaceMaker, kFaceSetCount> kFaceMakers{MakeClassicFace, MakeFourColourFace,
+                                                           MakeLargeIndexFace, MakeDarkFace, MakeMinimalFace};
+
+constexpr float kHaloW = kW * kCardHaloScale;
+constexpr float kHaloH = kH * kCardHaloScale;
+constexpr float kHaloX = (kHaloW - kW) / 2;
+constexpr float kHaloY = (kHaloH - kH) / 2;
+
+// The card's outline grown by `grow` on every side, in halo picture units.
+Shape HaloCardOutline(float grow) {
+  return RoundRect(kHaloX - grow, kHaloY - grow, kW + 2 * grow, kH + 2 * grow, kCornerRadius + grow);
+}
+
+// A band from `inner` outside the card's edge to `outer` outside it (negative
+// values lie inside the card).
+Shape HaloBand(float inner, float outer) {
+  Shape band = HaloCardOutline(outer);
+  Append(band, Reversed(HaloCardOutline(inner)));
+  return band;
+}
+
+}  // namespace
+
+std::vector<PictureRef> MakeFaceSet(int set) {
+  std::vector<PictureRef> faces;
+  if (set < 0 || set >= kFaceSetCount) return faces;
+  faces.reserve(kFacesPerSet);
+  for (int k = 0; k < kFacesPerSet; ++k) faces.push_back(kFaceMakers[set](k));
+  return faces;
+}
+
+std::vector<PictureRef> MakeBacks() { return {MakeLatticeBack(), MakeRosetteBack(), MakeWeaveBack()}; }
+
+PictureRef MakeCardShadow() {
+  PictureBuilder b("card/shadow", kHaloW, kHaloH);
+  // A wide faint penumbra under a tighter, darker core, a little below the
+  // card as if lit from above.
+  Shape wide = Transformed(HaloCardOutline(1.5f), Affine::Translate(0, 1.5f));
+  Shape core = Transformed(HaloCardOutline(0), Affine::Translate(0, 1));
+  b.Fill(std::move(wide), Paint::Solid(Rgb(0, 0, 0, 46)), 7);
+  b.Fill(std::move(core), Paint::Solid(Rgb(0, 0, 0, 40)), 2.5f);
+  return b.Build();
+}
+
+PictureRef MakeCardGlow() {
+  PictureBuilder b("card/glow", kHaloW, kHaloH);
+  // A soft warm bloom outside the edge, a brighter halo close in, and a
+  // crisp light-gold line on the edge itself.
+  b.Fill(HaloBand(-1, 5), Paint::Solid(Rgb(255, 176, 40, 150)), 6);
+  b.Fill(HaloBand(-0.5f, 2.2f), Paint::Solid(Rgb(255, 208, 90, 200)), 2);
+  b.Fill(HaloBand(-1.2f, 0.6f), Paint::Solid(Rgb(255, 236, 160, 255)));
+  return b.Build();
+}
+
+PictureRef MakeCardBase() {
+  PictureBuilder b("card/base", kW, kH);
+  b.Fill(CardOutline(), Paint::Solid(Rgb(252, 251, 247)));
+  b.Fill(CardEdgeRing(0.6f), Paint::Solid(Rgb(0, 0, 0, 50)));
+  return b.Build();
+}
+
+CardArt MakeCardArt() {
+  CardArt art;
+  for (int set = 0; set < kFaceSetCount; ++set) art.faceSets[set] = MakeFaceSet(set);
+  art.backs = MakeBacks();
+  art.base = MakeCardBase();
+  art.shadow = MakeCardShadow();
+  art.glow = MakeCardGlow();
+  return art;
+}
+
+}  // namespace velmora

@@ -1,0 +1,241 @@
+// The game panel: the status bar, the table frame with its placeholders,
+// buttons and cards, and the bottom bar of menu buttons.
+
+#include "game/Card.h"
+#include "game/DeckManager.h"
+#include "game/GameScript.h"
+#include "game/MasterScript.h"
+#include "game/PlayRowClearScript.h"
+#include "game/RowAnimationScript.h"
+#include "game/TopPlaceHolderData.h"
+#include "layout/BottomBarManagerScript.h"
+#include "layout/BottomBarWidthScript.h"
+#include "layout/BottomPlaceAlignmentScript.h"
+#include "layout/GameOrientationHandle.h"
+#include "layout/TopPlaceAlignmentScript.h"
+#include "platform/Engine.h"
+#include "scene/BuilderParts.h"
+#include "scene/Metrics.h"
+#include "scene/Widgets.h"
+#include "screens/AndroidBackGame.h"
+#include "screens/GameButtonsScript.h"
+#include "table/CardTouchHandler.h"
+#include "table/ImageHolder.h"
+
+namespace velmora {
+
+using namespace widgets;
+using metrics::kCardHeight;
+using metrics::kCardWidth;
+
+Card& MakeCardObject(const ArtCatalog& art, Node& parent) {
+  Node& card = parent.AddChild("card");
+  card.sizeDelta = {kCardWidth, kCardHeight};
+  const CardArt& ca = art.Cards();
+
+  Node& shadow = Place(card, "Shadow", {0, 0}, {kCardWidth * 1.18f, kCardHeight * 1.16f});
+  Image& shadowImg = AddImage(shadow, ca.shadow, false);
+  Node& base = Stretch(card, "Base");
+  Image& baseImg = AddImage(base, ca.base);
+  Node& face = Stretch(card, "Face");
+  Image& faceImg = AddImage(face, ca.backs.at(0));
+  Node& glow = Place(card, "Glow", {0, 0}, {kCardWidth * 1.22f, kCardHeight * 1.18f});
+  Image& glowImg = AddImage(glow, ca.glow, false);
+  glowImg.color.a = 0;
+
+  ImageHolder& holder = card.AddComponent<ImageHolder>();
+  holder.shadow = &shadowImg;
+  holder.baseImage = &baseImg;
+  holder.overrideImage = &faceImg;
+  holder.glowImage = &glowImg;
+  Card& c = card.AddComponent<Card>();
+  c._imageHolder = &holder;
+  card.AddComponent<CardTouchHandler>();
+  return c;
+}
+
+namespace {
+
+// Puts a node first among its siblings (the marker must be child 0).
+void MoveFirst(Node& n) {
+  Node* parent = n.Parent();
+  const int count = parent->ChildCount();
+  for (int i = 0; i < count; ++i) {
+    Node* child = parent->Child(0);
+    if (child == &n) break;
+    child->SetAsLastSibling();
+  }
+}
+
+Node& StatusBar(BuildContext& c, Node& panel) {
+  const ArtCatalog& art = c.assets.art;
+  GameScript& game = *c.scene.game;
+  Node& bar = panel.AddChild("TopBar");
+  bar.anchorMin = {0, 1};
+  bar.anchorMax = {1, 1};
+  bar.pivot = {0.5f, 1};
+  bar.sizeDelta = {0, 132};
+  AddImage(bar, art.Get("ui/topbar"));
+
+  auto text = [&](const char* name, const char* initial) -> Text& {
+    Node& n = Place(bar, name, {0, -38}, {200, 44}, {0.5f, 1});
+    return AddText(n, initial, 28, kCream, true);
+  };
+  game.timeTxt = &text("TimeText", "Time: 00:00");
+  game.scoreTxt = &text("ScoreText", "Score: 0");
+  game.movesTxt = &text("MovesText", "Moves: 0");
+
+  const Vec2 icon{60, 60};
+  auto iconButton = [&](const char* name, const char* picture, std::function<void()> fn) -> Node& {
+    return MakeButton(bar, name, {0, -98}, icon, art.Get("ui/button_round"), art.Get(picture), std::move(fn),
+                      {0.5f, 1});
+  };
+  Node& sound = iconButton("SoundBtn", "icon/sound", [&game] { game.SoundBtnFn(); });
+  // The first child of each switch is its on-marker.
+  Node& soundMark = Place(sound, "SoundOnMark", {0, 0}, icon * 0.6f);
+  AddImage(soundMark, art.Get("icon/sound_on_mark"), false);
+  MoveFirst(soundMark);
+  Node& notif = iconButton("NotifBtn", "icon/notif", [&game] { game.NotifBtnFn(); });
+  Node& notifMark = Place(notif, "NotifOnMark", {0, 0}, icon * 0.6f);
+  AddImage(notifMark, art.Get("icon/notif_on_mark"), false);
+  MoveFirst(notifMark);
+  iconButton("LeaderboardBtn", "icon/leaderboard", [&game] { game.LeaderFn(); });
+  iconButton("RestartRunBtn", "icon/restart", [&game] { game.NewGameListener(1); });
+  game.soundOffBtn = &sound;
+  game.NotifOffBtn = &notif;
+  return bar;
+}
+
+void Placeholders(BuildContext& c, Node& table) {
+  const ArtCatalog& art = c.assets.art;
+  Node& holders = Stretch(table, "PlaceHolders");
+  Node& pyramid = Stretch(holders, "Pyramid");
+  for (int s = 0; s < 28; ++s) {
+    Node& slot = Place(pyramid, "Slot" + std::to_string(s), {0, 0}, {kCardWidth, kCardHeight});
+    AddImage(slot, art.Get("ui/slot"), false);
+    slot.AddComponent<TopPlaceHolderData>();
+  }
+  pyramid.AddComponent<TopPlaceAlignmentScript>();
+  Node& stockWaste = Stretch(holders, "StockWaste");
+  Node& stock = Place(stockWaste, "Stock", {0, 0}, {kCardWidth, kCardHeight});
+  // The empty stock takes the press too: it is where the waste is gathered back.
+  AddImage(stock, art.Get("ui/stock_slot"));
+  GameScript* game = c.scene.game;
+  stock.AddComponent<Button>().onClick = [game] { game->OpenOneTopCard(); };
+  Node& waste = Place(stockWaste, "Waste", {0, 0}, {kCardWidth, kCardHeight});
+  AddImage(waste, art.Get("ui/slot"), false);
+  c.scene.master->PlaceHolders = &holders;
+}
+
+Node& CountButton(BuildContext& c, Node& table, const char* name, const char* icon, std::function<void()> fn) {
+  const ArtCatalog& art = c.assets.art;
+  const float size = metrics::kTableButtonSize;
+  Node& b = MakeButton(table, name, {0, 0}, {size, size}, art.Get("ui/button_round"), art.Get(icon), std::move(fn));
+  // The count label: first child of the first child.
+  Node& badge = Place(b, std::string(name) + "Badge", {size * 0.36f, size * 0.36f}, {40, 40});
+  AddImage(badge, art.Get("ui/badge"), false);
+  Node& label = Stretch(badge, std::string(name) + "Label");
+  AddText(label, "3", 24, kInk, true);
+  MoveFirst(badge);
+  return b;
+}
+
+void TableButtons(BuildContext& c, Node& table, BottomPlaceAlignmentScript& bottom) {
+  const ArtCatalog& art = c.assets.art;
+  GameScript& game = *c.scene.game;
+  const float size = metrics::kTableButtonSize;
+  Node& draw = MakeButton(table, "DrawBtn", {0, 0}, {size, size}, art.Get("ui/button_round"), art.Get("icon/draw"),
+                          [&game] { game.OpenOneTopCard(); });
+  Node& shuffle = CountButton(c, table, "ShuffleBtn", "icon/shuffle", [&game] {
+    game.ShuffleBtnListener();
+    game.AlignShuffleBox();
+  });
+  Node& gift = CountButton(c, table, "GiftBtn", "icon/gift", [&game] {
+    // A gift restores shuffles only when one was really spent.
+    const int before = game.GetEngine().Prefs().GetInt("PresentCount", 3);
+    game.GiftBtnListener();
+    if (game.GetEngine().Prefs().GetInt("PresentCount", 3) < before) game.Gift3Shuffles();
+    game.AlignShuffleBox();
+  });
+  bottom.DrawBtn = &draw;
+  bottom.ShuffleBtn = &shuffle;
+  bottom.GiftBtn = &gift;
+  game.ShuffleBtn = &shuffle;
+  game.GiftBtn = &gift;
+}
+
+void BottomBar(BuildContext& c, Node& panel, GameButtonsScript& buttons) {
+  const ArtCatalog& art = c.assets.art;
+  GameScript& game = *c.scene.game;
+  Node& bar = panel.AddChild("BottomBar");
+  bar.anchorMin = {0, 0};
+  bar.anchorMax = {1, 0};
+  bar.pivot = {0.5f, 0};
+  bar.SetOffsets({0, 0}, {0, metrics::kBottomBarHeight});
+  Node& content = Stretch(bar, "BottomContent");
+  AddImage(bar, art.Get("ui/bottombar"));
+  struct Entry {
+    const char* name;
+    const char* icon;
+    std::function<void()> fn;
+  };
+  const Entry entries[] = {
+      {"HomeBtn", "icon/home", [&game] { game.MenuListener(1); }},
+      {"NewGameBtn", "icon/newgame", [&buttons] { buttons.ButtonsListener(1); }},
+      {"UndoBtn", "icon/undo", [&buttons] { buttons.ButtonsListener(5); }},
+      {"SettingsBtn", "icon/settings", [&buttons] { buttons.ButtonsListener(2); }},
+      {"StatsBtn", "icon/stats", [&buttons] { buttons.ButtonsListener(3); }},
+      {"HelpBtn", "icon/help", [&buttons] { buttons.ButtonsListener(4); }},
+      {"HowToBtn", "icon/howto", [&buttons] { buttons.ButtonsListener(0); }},
+  };
+  const int n = int(std::size(entries));
+  for (int i = 0; i < n; ++i) {
+    const float x = (i + 0.5f) / n;
+    MakeButton(content, entries[i].name, {0, 0}, {70, 70}, art.Get("ui/button_round"), art.Get(entries[i].icon),
+               entries[i].fn, {x, 0.5f});
+  }
+  bar.AddComponent<BottomBarWidthScript>();
+  c.scene.master->_bottombarWidthHandle = bar.GetComponent<BottomBarWidthScript>();
+  c.scene.master->_bottomBarHandle = &bar.AddComponent<BottomBarManagerScript>();
+  c.scene.master->_bottomBarHandle->topBar = panel.Find("TopBar");
+}
+
+}  // namespace
+
+void BuildGamePanel(BuildContext& c, Node& root) {
+  Node& panel = Stretch(root, "GamePanel");
+  c.gamePanel = &panel;
+  GameScript& game = panel.AddComponent<GameScript>();
+  c.scene.game = &game;
+  c.scene.backGame = &panel.AddComponent<AndroidBackGame>();
+  c.scene.rows = &panel.AddComponent<RowAnimationScript>();
+  GameButtonsScript& buttons = panel.AddComponent<GameButtonsScript>();
+
+  Node& table = Place(panel, "Table", {0, 0}, {720, 1280});
+  Placeholders(c, table);
+  BottomPlaceAlignmentScript& bottom = table.Find("StockWaste")->AddComponent<BottomPlaceAlignmentScript>();
+  c.scene.master->_bottomPlaceHandle = &bottom;
+  c.scene.master->_topPlaceHandle = table.Find("Pyramid")->GetComponent<TopPlaceAlignmentScript>();
+  TableButtons(c, table, bottom);
+
+  Node& dealer = Place(table, "DealerDeck", {0, -820}, {kCardWidth, kCardHeight});
+  Node& cards = Stretch(table, "Cards");
+  c.scene.deck->dealerDeck = &dealer;
+  c.scene.deck->MainCardsParent = &cards;
+
+  Node& flash = Place(table, "RowImg", {0, 210}, {760, 170});
+  AddImage(flash, c.assets.art.flashFrames.at(0), false);
+  PlayRowClearScript& play = flash.AddComponent<PlayRowClearScript>();
+  play.rowImages = c.assets.art.flashFrames;
+  flash.SetActive(false);
+  c.scene.rows->RowImg = &flash;
+
+  StatusBar(c, panel);
+  BottomBar(c, panel, buttons);
+
+  GameOrientationHandle& orient = panel.AddComponent<GameOrientationHandle>();
+  orient.scalable = {&table};
+  c.scene.master->_gameOrientationHandle = &orient;
+}
+
+}  // namespace velmora

@@ -1,0 +1,131 @@
+#include "scene/SceneBuilder.h"
+
+#include "game/CardsCreationScript.h"
+#include "game/DeckManager.h"
+#include "game/GameScript.h"
+#include "game/GlobalTimeScript.h"
+#include "game/MasterScript.h"
+#include "game/RandomnessScript.h"
+#include "layout/BackgroundScript.h"
+#include "layout/OrientationDetector.h"
+#include "platform/Engine.h"
+#include "scene/BuilderParts.h"
+#include "scene/SceneLayout.h"
+#include "scene/Widgets.h"
+#include "screens/SceneScript.h"
+#include "table/CardImageManager.h"
+#include "table/SoundManagerScript.h"
+
+namespace velmora {
+
+using namespace widgets;
+
+SceneAssets SceneAssets::Make(bool withMusic) {
+  SceneAssets a;
+  a.art = ArtCatalog::Make();
+  a.clips.click = MakeClickClip();
+  a.clips.reveal = MakeRevealClip();
+  a.clips.swap = MakeSwapClip();
+  a.clips.distribute = MakeDistributeClip();
+  if (withMusic) a.clips.music = MakeMusicClip();
+  a.settings = DefaultAppSettings();
+  return a;
+}
+
+void BuildManagers(BuildContext& c, Node& root) {
+  Node& m = root.AddChild("Managers");
+  c.managers = &m;
+  c.scene.master = &m.AddComponent<MasterScript>();
+  c.scene.scenes = &m.AddComponent<SceneScript>();
+  c.scene.deck = &m.AddComponent<DeckManager>();
+  c.cardsCreation = &m.AddComponent<CardsCreationScript>();
+  m.AddComponent<RandomnessScript>();
+  c.cardImages = &m.AddComponent<CardImageManager>();
+  c.scene.sound = &m.AddComponent<SoundManagerScript>();
+  m.AddComponent<GlobalTimeScript>();
+
+  const CardArt& cards = c.assets.art.Cards();
+  c.cardImages->FaceImages_SDCH_1 = cards.faceSets[0];
+  c.cardImages->FaceImages_SDCH_2 = cards.faceSets[1];
+  c.cardImages->FaceImages_SDCH_3 = cards.faceSets[2];
+  c.cardImages->FaceImages_SDCH_4 = cards.faceSets[3];
+  c.cardImages->FaceImages_SDCH_5 = cards.faceSets[4];
+  c.cardImages->cardBacks = cards.backs;
+  c.cardImages->_deckManager = c.scene.deck;
+
+  c.cardsCreation->_cardImageManager = c.cardImages;
+  const ArtCatalog* art = &c.assets.art;
+  c.cardsCreation->cardTemplate = [art](Node& parent) -> Card& { return MakeCardObject(*art, parent); };
+
+  SoundManagerScript& s = *c.scene.sound;
+  s.BgSFX = c.assets.clips.music;
+  s.ClickSFX = c.assets.clips.click;
+  s.SwapSFX = c.assets.clips.swap;
+  s.DistSFX = c.assets.clips.distribute;
+  s.RevealSFX = c.assets.clips.reveal;
+}
+
+void BuildBackground(BuildContext& c, Node& root) {
+  Node& bg = Stretch(root, "Background");
+  AddImage(bg, c.assets.art.backgrounds.at(0), false);
+  c.background = &bg.AddComponent<BackgroundScript>();
+  c.background->themes = c.assets.art.backgrounds;
+  c.backgroundNode = &bg;
+}
+
+namespace {
+
+void WireMaster(BuildContext& c) {
+  MasterScript& m = *c.scene.master;
+  SceneScript& s = *c.scene.scenes;
+  m._sceneHandle = &s;
+  m._cardsCreation = c.cardsCreation;
+  m._deckManager = c.scene.deck;
+  m._randomManager = c.managers->GetComponent<RandomnessScript>();
+  m._backgroundScript = c.background;
+  m._soundHandle = c.scene.sound;
+  c.background->HiderImg = c.hiderImage;
+
+  s.HomePanel = c.homePanel;
+  s.GamePanel = c.gamePanel;
+  s.HelpPanel = c.helpPanel;
+  s.SettingsPanel = c.settingsPanel;
+  s.ConfirmPanel = c.confirmPanel;
+  s.StatPanel = c.statPanel;
+  s.WinPanel = c.winPanel;
+  s.RatePanel = c.ratePanel;
+  s.ExitPanel = c.exitPanel;
+  s.HowToPanel = c.howToPanel;
+}
+
+}  // namespace
+
+Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& options) {
+  BuildContext c{engine, assets};
+  Node& root = engine.Root();
+  c.scene.root = &root;
+  // Managers first: their created hooks run before any panel's.
+  BuildManagers(c, root);
+  BuildBackground(c, root);
+  BuildGamePanel(c, root);
+  BuildHomePanel(c, root);
+  BuildOverlayPanels(c, root);
+  BuildExitPanel(c, root);
+  BuildSplashPanel(c, root);
+  BuildHiderPanel(c, root);
+  WireMaster(c);
+
+  Node& layout = root.AddChild("Layout");
+  SceneLayout& sl = layout.AddComponent<SceneLayout>();
+  sl.statusBar = root.Find("TopBar");
+  sl.rowImage = root.Find("RowImg");
+  sl.home = c.homePanel;
+  root.Find("Managers")->AddComponent<OrientationDetector>();
+
+  c.scene.splash->SetActive(!options.startOnTable);
+  c.homePanel->SetActive(false);
+  c.gamePanel->SetActive(options.startOnTable);
+  return c.scene;
+}
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#pragma once
+// Builds the whole scene: the panels and their controls, the table, the card
+// template, the managers, and the wiring of every button.
+
+#include "platform/Audio.h"
+#include "scene/ArtCatalog.h"
+#include "scene/Clips.h"
+#include "screens/AppSettings.h"
+
+namespace velmora {
+
+class Engine;
+class Node;
+class MasterScript;
+class GameScript;
+class SceneScript;
+class DeckManager;
+class SoundManagerScript;
+class AndroidBackGame;
+class AndroidBackHome;
+class RowAnimationScript;
+class HowToScript;
+class SettingScript;
+class StatPanel;
+class RateScript;
+class WinScript;
+
+// What the scene is made from; built once per process.
+struct SceneAssets {
+  ArtCatalog art;
+  GameClips clips;
+  AppSettings settings;
+  // The music is made only when it will play: it takes a while to make.
+  static SceneAssets Make(bool withMusic = false);
+};
+
+// Handles to the parts tests and the driver look at.
+struct Scene {
+  Node* root = nullptr;
+  MasterScript* master = nullptr;
+  GameScript* game = nullptr;
+  SceneScript* scenes = nullptr;
+  DeckManager* deck = nullptr;
+  SoundManagerScript* sound = nullptr;
+  AndroidBackGame* backGame = nullptr;
+  AndroidBackHome* backHome = nullptr;
+  RowAnimationScript* rows = nullptr;
+  HowToScript* howTo = nullptr;
+  SettingScript* settings = nullptr;
+  StatPanel* stats = nullptr;
+  RateScript* rate = nullptr;
+  WinScript* win = nullptr;
+  Node* splash = nullptr;
+};
+
+struct SceneOptions {
+  // Start on the table (no splash, no home screen): for tests.
+  bool startOnTable = false;
+};
+
+// Builds the scene under the engine's canvas; call engine.Boot() afterwards.
+Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& options = {});
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+// The scene's own layout for the two orientations, for the objects the
+// table's layout components leave alone: the status bar's rows, the row
+// flash, and the home screen. Runs when the stored orientation changes.
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+class Node;
+
+class SceneLayout : public Component {
+ public:
+  Node* statusBar = nullptr;
+  Node* rowImage = nullptr;
+  Node* home = nullptr;
+
+  void Update() override;
+  void Apply(int orient);
+
+ private:
+  int applied_ = -1;
+};
+
+}  // namespace velmora

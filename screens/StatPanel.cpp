@@ -1,0 +1,93 @@
+#include "screens/StatPanel.h"
+
+#include <array>
+
+#include "game/GameScript.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "prefs/Prefs.h"
+#include "screens/PanelAccess.h"
+#include "screens/SceneScript.h"
+#include "screens/ScreenTimings.h"
+
+namespace velmora {
+
+namespace {
+
+std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+
+}  // namespace
+
+void StatPanel::OnEnable() {
+  canPress = true;
+  isScreenActive = true;
+  StartSequence(SetVals(), "SetVals");
+}
+
+Sequence StatPanel::SetVals() {
+  while (isScreenActive) {
+    WriteFigures();
+    co_await Wait(screen_timings::kStatRefresh);
+  }
+}
+
+void StatPanel::WriteFigures() {
+  const Prefs prefs(GetEngine().Prefs());
+  const int played = prefs.Get(Key::TotalPlayed, 0);
+  const int wins = prefs.Get(Key::TotalWins, 0);
+  const int bestScore = prefs.Get(Key::BestScore, 0);
+  const int leastMoves = prefs.Get(Key::LeastMoves, 0);
+  const int bestTime = prefs.Get(Key::BestTime, 0);
+  const int globalTime = prefs.Get(Key::GlobalTime, 0);
+  const std::array<std::string, 6> texts{
+      std::to_string(wins),          std::to_string(played),   std::to_string(bestScore),
+      std::to_string(leastMoves),    GameScript::SetTime(bestTime), GetFormattedTime(globalTime),
+  };
+  for (size_t i = 0; i < texts.size() && i < txtVals.size(); ++i)
+    if (txtVals[i]) txtVals[i]->text = texts[i];
+}
+
+std::string StatPanel::GetFormattedTime(int t) {
+  const int hours = t / 3600;
+  const int minutes = (t / 60) % 60;
+  const int seconds = t % 60;
+  return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+void StatPanel::CloseBtnListener() {
+  if (!canPress) return;
+  canPress = false;
+  PlayClick();
+  isScreenActive = false;
+  StartSequence(GoToPage(0), "GoToPage");
+}
+
+void StatPanel::ScoreFn() {
+  if (!canPress) return;
+  canPress = false;
+  PlayClick();
+  StartSequence(GoToPage(1), "GoToPage");
+}
+
+Sequence StatPanel::GoToPage(int i) {
+  co_await Wait(screen_timings::kPanelLeave);
+  canPress = true;
+  SceneScript* scenes = Scenes();
+  if (!scenes) co_return;
+  if (i == 0)
+    scenes->StatVisibility(false);
+  else
+    scenes->HelpVisibility(true);
+}
+
+void StatPanel::ResetStat() {
+  Prefs prefs(GetEngine().Prefs());
+  prefs.Set(Key::TotalPlayed, 1);
+  prefs.Set(Key::TotalWins, 0);
+  prefs.Set(Key::BestScore, 0);
+  prefs.Set(Key::LeastMoves, 0);
+  prefs.Set(Key::BestTime, 0);
+  prefs.Set(Key::GlobalTime, 0);
+}
+
+}  // namespace velmora

@@ -1,0 +1,213 @@
+// The bars, the game panel, the overlay panels, the home screen and the
+// background, for each orientation and screen shape.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "layout/BottomBarManagerScript.h"
+#include "layout/BottomBarWidthScript.h"
+#include "layout/GameOrientationHandle.h"
+#include "layout/HelpOrientationHandle.h"
+#include "layout/HomeOrientationHandle.h"
+#include "tests/layout/LayoutScene.h"
+
+namespace velmora {
+namespace {
+
+using testing::LayoutScene;
+
+constexpr Vec3 kSceneScale{0.5f, 0.6f, 1};  // a scale the scene gave, to see "unchanged"
+
+struct PanelsScene : LayoutScene {
+  Node* panel = nullptr;  // a full-screen panel of 720 x 1280
+  BottomBarWidthScript* barWidth = nullptr;
+  BottomBarManagerScript* barManager = nullptr;
+  Node* barContent = nullptr;
+  GameOrientationHandle* game = nullptr;
+  HelpOrientationHandle* overlay = nullptr;
+  HomeOrientationHandle* home = nullptr;
+
+  PanelsScene(Vec2 screen, int orient) : LayoutScene(screen) {
+    prefs.SetInt("Orient", orient);
+    panel = &engine.Root().AddChild("Panel");
+    panel->sizeDelta = {720, 1280};
+
+    Node& bar = panel->AddChild("BottomBar");
+    barWidth = &bar.AddComponent<BottomBarWidthScript>();
+    barManager = &bar.AddComponent<BottomBarManagerScript>();
+    barContent = &bar.AddChild("Content");
+    barContent->scale = kSceneScale;
+
+    Node& gamePanel = panel->AddChild("GamePanel");
+    game = &gamePanel.AddComponent<GameOrientationHandle>();
+    game->scalable = {&gamePanel.AddChild("Top"), &gamePanel.AddChild("Table")};
+    for (Node* n : game->scalable) n->scale = kSceneScale;
+
+    Node& settings = panel->AddChild("SettingsPanel");
+    overlay = &settings.AddComponent<HelpOrientationHandle>();
+    overlay->scalable = &settings.AddChild("Content");
+    overlay->scalable->scale = kSceneScale;
+
+    Node& homePanel = panel->AddChild("HomePanel");
+    homePanel.SetAnchors({0, 0}, {1, 1});
+    homePanel.sizeDelta = {0, 0};
+    home = &homePanel.AddComponent<HomeOrientationHandle>();
+    home->Logo = &homePanel.AddChild("Logo");
+    home->BtnGrp = &homePanel.AddChild("BtnGrp");
+    home->Logo->SetAnchors({0.2f, 0.3f}, {0.2f, 0.3f});
+    home->Logo->anchoredPosition = {11, 12};
+    engine.Boot();
+    Frame();
+  }
+};
+
+TEST(BottomBarWidthScript, PortraitSpansTheBottomEdgeLandscapeIs720UnitsCentred) {
+  PanelsScene s({720, 1280}, 0);
+  Node& bar = s.barWidth->GetNode();
+  // Shown at boot in portrait.
+  EXPECT_EQ(bar.anchorMin, (Vec2{0, 0}));
+  EXPECT_EQ(bar.anchorMax, (Vec2{1, 0}));
+  EXPECT_EQ(bar.OffsetMin(), (Vec2{0, 0}));
+  EXPECT_EQ(bar.OffsetMax(), (Vec2{0, 89}));
+  EXPECT_EQ(bar.Size(), (Vec2{720, 89}));
+
+  for (int orient : {1, 2}) {
+    SCOPED_TRACE(orient);
+    s.barWidth->FixPortraitBar();
+    const Vec2 offset = bar.anchoredPosition;
+    s.prefs.SetInt("Orient", orient);
+    s.barWidth->FixScaler();
+    EXPECT_EQ(bar.anchorMin, (Vec2{0.5f, 0}));
+    EXPECT_EQ(bar.anchorMax, (Vec2{0.5f, 0}));
+    EXPECT_EQ(bar.sizeDelta, (Vec2{720, 89}));
+    EXPECT_EQ(bar.anchoredPosition, offset);
+    // Centred and standing on the bottom edge of the 1280-unit-tall panel.
+    EXPECT_EQ(bar.OffsetMin(), (Vec2{-360, 0}));
+    EXPECT_EQ(bar.OffsetMax(), (Vec2{360, 89}));
+  }
+
+  s.prefs.SetInt("Orient", 0);
+  bar.SetActive(false);
+  bar.SetActive(true);  // becoming active lays the bar out again
+  EXPECT_EQ(bar.anchorMax, (Vec2{1, 0}));
+  EXPECT_EQ(bar.Size(), (Vec2{720, 89}));
+}
+
+TEST(ScreenLayout, PortraitFactorsReachTheBarTheGamePanelAndTheOverlays) {
+  struct Case {
+    Vec2 screen;
+    std::optional<float> bar;  // empty: the scene's scale is kept
+    float gameWidth;
+    std::optional<float> overlay;
+  };
+  const std::optional<float> kept;
+  const Case cases[] = {
+      {{1080, 2400}, 0.79f, 0.8f, 0.81f},  {{1080, 2160}, 0.94f, 0.89f, 0.9f}, {{1440, 2960}, 0.89f, 0.85f, 0.87f},
+      {{1080, 2340}, 0.84f, 0.84f, 0.85f}, {{1080, 1920}, kept, 1, kept},      {{800, 1280}, 1.0f, 1, 1.0f},
+      {{2400, 1080}, 0.79f, 0.8f, 0.81f},  // held sideways, laid out in portrait
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
+    PanelsScene s(c.screen, 0);
+    s.barManager->AlignBottomBar();
+    s.game->AlignObjects();
+    s.overlay->AlignObjects();
+    const Vec3 bar = c.bar ? Vec3{*c.bar, *c.bar, 0} : kSceneScale;
+    const Vec3 overlay = c.overlay ? Vec3{*c.overlay, *c.overlay, 0} : kSceneScale;
+    EXPECT_EQ(s.barContent->scale, bar);
+    EXPECT_EQ(s.overlay->scalable->scale, overlay);
+    // The game panel's scalings land at the next tween update.
+    EXPECT_EQ(s.game->scalable[0]->scale, kSceneScale);
+    s.Frame();
+    for (Node* n : s.game->scalable) EXPECT_EQ(n->scale, (Vec3{c.gameWidth, 1, 0}));
+  }
+}
+
+TEST(ScreenLayout, LandscapeSetsEveryFactorToOneOnAnyScreen) {
+  for (Vec2 screen : {Vec2{2400, 1080}, Vec2{1920, 1080}, Vec2{1280, 800}}) {
+    SCOPED_TRACE(screen.x);
+    PanelsScene s(screen, 1);
+    s.barManager->AlignBottomBar();
+    s.game->AlignObjects();
+    s.overlay->AlignObjects();
+    s.Frame();
+    EXPECT_EQ(s.barContent->scale, (Vec3{1, 1, 0}));
+    EXPECT_EQ(s.overlay->scalable->scale, (Vec3{1, 1, 0}));
+    for (Node* n : s.game->scalable) EXPECT_EQ(n->scale, (Vec3{1, 1, 0}));
+  }
+}
+
+TEST(ScreenLayout, AnUnknownOrientLeavesPanelsButGivesTheBarItsLandscapeForm) {
+  PanelsScene s({1080, 2400}, 3);
+  s.barManager->AlignBottomBar();
+  s.game->AlignObjects();
+  s.overlay->AlignObjects();
+  s.home->AlignObjects();
+  s.Frame();
+  EXPECT_EQ(s.barContent->scale, (Vec3{1, 1, 0}));
+  EXPECT_EQ(s.overlay->scalable->scale, kSceneScale);
+  for (Node* n : s.game->scalable) EXPECT_EQ(n->scale, kSceneScale);
+  EXPECT_EQ(s.home->Logo->anchoredPosition, (Vec2{11, 12}));
+}
+
+TEST(HomeOrientationHandle, PlacesLogoAndButtonsFromTheirNewAnchors) {
+  struct Case {
+    Vec2 screen;
+    int orient;
+    Vec2 logoAnchor, logoOffset, groupAnchor, groupOffset;
+    float logoScale;
+  };
+  const Case cases[] = {
+      {{1080, 2160}, 0, {0.5f, 1}, {0, -270}, {0.5f, 0.5f}, {0, -165}, 0.9f},
+      {{1080, 2400}, 0, {0.5f, 1}, {0, -270}, {0.5f, 0.5f}, {0, -165}, 0.9f},
+      {{1080, 1920}, 0, {0.5f, 1}, {0, -270}, {0.5f, 0.5f}, {0, -165}, 1},
+      {{2400, 1080}, 1, {0, 0.5f}, {345, 0}, {1, 0.5f}, {-243, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " orient " << c.orient);
+    PanelsScene s(c.screen, c.orient);
+    s.home->AlignObjects();
+    s.Frame();
+    Node& logo = *s.home->Logo;
+    Node& group = *s.home->BtnGrp;
+    EXPECT_EQ(logo.anchorMin, c.logoAnchor);
+    EXPECT_EQ(logo.anchorMax, c.logoAnchor);
+    EXPECT_EQ(logo.anchoredPosition, c.logoOffset);
+    EXPECT_EQ(group.anchorMin, c.groupAnchor);
+    EXPECT_EQ(group.anchorMax, c.groupAnchor);
+    EXPECT_EQ(group.anchoredPosition, c.groupOffset);
+    EXPECT_EQ(logo.scale, (Vec3{c.logoScale, c.logoScale, 0}));
+  }
+}
+
+TEST(HomeOrientationHandle, NetPlacementInThePanel) {
+  PanelsScene s({720, 1280}, 0);
+  s.home->AlignObjects();
+  s.Frame();
+  EXPECT_EQ(s.home->Logo->LocalPosition(), (Vec3{0, 640 - 270, 0}));
+  EXPECT_EQ(s.home->BtnGrp->LocalPosition(), (Vec3{0, -165, 0}));
+  s.prefs.SetInt("Orient", 1);
+  s.home->AlignObjects();
+  s.Frame();
+  EXPECT_EQ(s.home->Logo->LocalPosition(), (Vec3{-360 + 345, 0, 0}));
+  EXPECT_EQ(s.home->BtnGrp->LocalPosition(), (Vec3{360 - 243, 0, 0}));
+}
+
+TEST(BackgroundScript, ShowsTheChosenThemeOnTheBackgroundAndTheHider) {
+  LayoutScene s;
+  s.engine.Boot();
+  s.Frame();  // started: the default theme
+  EXPECT_EQ(s.BackgroundShown(), "theme0");
+  EXPECT_EQ(s.HiderShows(), "theme0");
+  s.prefs.SetInt("BackgroundInFocus", 1);
+  s.background->SetTheme();
+  EXPECT_EQ(s.BackgroundShown(), "theme1");
+  EXPECT_EQ(s.HiderShows(), "theme1");
+  s.master->RealignChilds();
+  EXPECT_EQ(s.BackgroundShown(), "theme1");
+  EXPECT_EQ(s.HiderShows(), "theme1");
+}
+
+}  // namespace
+}  // namespace velmora
