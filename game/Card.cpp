@@ -56,4 +56,10 @@ void Card::SetCardOverrideImage() {
   _imageHolder->overrideImage->picture = frontVisible ? front : back;
 }
 
+void Card::SetTakesPointer(bool takes) {
+  if (!_imageHolder) return;
+  if (_imageHolder->baseImage) _imageHolder->baseImage->raycastTarget = takes;
+  if (_imageHolder->overrideImage) _imageHolder->overrideImage->raycastTarget = takes;
+}
+
 }  // namespace velmora

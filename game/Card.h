@@ -53,6 +53,8 @@ class Card : public Component {
   void Flip();
   void SetCardOverrideImage();
   void SetCardImageManager(CardImageManager* manager) { _cardImageManager = manager; }
+  // Whether the card's pictures take the pointer (a removed card does not).
+  void SetTakesPointer(bool takes);
 };
 
 }  // namespace velmora

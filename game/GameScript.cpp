@@ -154,6 +154,8 @@ Sequence GameScript::InitGame() {
     Prefs prefs(GetEngine().Prefs());
     prefs.Set(Key::TotalPlayed, prefs.Get(Key::TotalPlayed, 0) + 1);
   }
+  // The shuffle box shows the run's counts from the deal on.
+  AlignShuffleBox();
   co_await Wait(0);
   CleanOldCards();
   co_await Wait(kDealSetupWait);
@@ -195,6 +197,7 @@ Sequence GameScript::InitGame() {
   } else {
     MakeGamePlayable();
   }
+  AlignShuffleBox();
 }
 
 // Several ways out of a panel (the confirm and win buttons, leaving for the
@@ -406,6 +409,9 @@ void GameScript::RemoveCard(Card* card1, Card* card2) {
 
 Node* GameScript::MarkPlaceholderEmpty(Card* card1) {
   const int owner = card1->ownerDeckIndex;
+  // A card on its way off the table lets the pointer through to the cards
+  // under it.
+  card1->SetTakesPointer(false);
   if (owner == 0) StartSequence(PerformGameComplete(), "GameComplete");
   if (owner <= 27) {
     if (TopPlaceHolderData* slot = Slot(owner)) slot->IsEmpty = true;
@@ -530,6 +536,7 @@ void GameScript::CancelRemoval(Card* card) {
   card->removalSequence = 0;
   card->flyOffSequence = 0;
   GetEngine().Tween().Kill(card->GetNode());
+  card->SetTakesPointer(true);
 }
 
 void GameScript::UndoPlacement(const UndoDataScript& undoHandle) {
@@ -613,6 +620,7 @@ Sequence GameScript::RedistributeShuffledCards(std::vector<int> availableCards) 
   SetMemory();
   gameState = GameState::playing;
   ResetSelection();
+  AlignShuffleBox();
 }
 
 void GameScript::GiftBtnListener() {

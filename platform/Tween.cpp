@@ -18,7 +18,14 @@ Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y -
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
-void Tweens::Add(Tween t) { tweens_.push_back(t); }
+// A new tween of a property replaces one already running on it, so the latest
+// motion asked for is the one that lands. Tweens asked for since the last
+// update all still apply, in call order (a move and a re-anchor compose).
+void Tweens::Add(Tween t) {
+  for (auto& old : tweens_)
+    if (old.begun && old.node == t.node && old.kind == t.kind) old.dead = true;
+  tweens_.push_back(t);
+}
 
 Tweens::Tween Tweens::Make(Node& node, Kind kind, Ease ease, double duration) {
   Tween t;

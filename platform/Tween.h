@@ -1,7 +1,9 @@
 #pragma once
 // Motion of screen objects over time. Every tween takes its start value at
-// its first update, so a duration of 0 lands at the next update, and several
-// tweens land in the order they were asked for.
+// its first update, so a duration of 0 lands at the next update. A new tween
+// of a property (position, turn, scale, anchors) replaces one already running
+// on it, so the last one asked for is where the object ends; those asked for
+// since the last update all apply, in call order.
 
 #include <cstdint>
 #include <vector>

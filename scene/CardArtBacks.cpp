@@ -24,12 +24,6 @@ bool InsideRoundRect(Vec2 p, float x, float y, float w, float h, float r, float 
   return std::sqrt(dx * dx + dy * dy) <= r - margin;
 }
 
-// True when the whole contour stays inside the card's outline, off its edge.
-bool OnCard(const Contour& c) {
-  return std::all_of(c.begin(), c.end(),
-                     [](Vec2 p) { return InsideRoundRect(p, 0, 0, kW, kH, kCornerRadius, 0.8f); });
-}
-
 // The segment from a to b cut to the rectangle, if any of it is inside.
 bool ClipSegment(Vec2& a, Vec2& b, float x0, float y0, float x1, float y1) {
   float t0 = 0, t1 = 1;
@@ -51,6 +45,38 @@ bool ClipSegment(Vec2& a, Vec2& b, float x0, float y0, float x1, float y1) {
   a = a0 + d * t0;
   b = a0 + d * t1;
   return true;
+}
+
+// The part of a closed contour inside the rectangle (a convex clip), empty
+// when none of it is.
+Contour ClipToRect(const Contour& c, float x0, float y0, float x1, float y1) {
+  Contour out = c;
+  auto clip = [&out](auto inside, auto cross) {
+    Contour in = std::move(out);
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+      Vec2 a = in[i], b = in[(i + 1) % in.size()];
+      bool ia = inside(a), ib = inside(b);
+      if (ia) out.push_back(a);
+      if (ia != ib) out.push_back(cross(a, b));
+    }
+  };
+  auto along = [](Vec2 a, Vec2 b, float t) { return a + (b - a) * t; };
+  clip([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return along(a, b, (x0 - a.x) / (b.x - a.x)); });
+  clip([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return along(a, b, (x1 - a.x) / (b.x - a.x)); });
+  clip([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return along(a, b, (y0 - a.y) / (b.y - a.y)); });
+  clip([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return along(a, b, (y1 - a.y) / (b.y - a.y)); });
+  return out;
+}
+
+// Appends the contours cut to just beyond the panel: the paper border laid
+// over afterwards hides the cut edges.
+void AppendClipped(Shape& out, const Shape& shape) {
+  constexpr float bleed = 1;
+  for (const Contour& c : shape) {
+    Contour cut = ClipToRect(c, kPanelX - bleed, kPanelY - bleed, kPanelX + kPanelW + bleed, kPanelY + kPanelH + bleed);
+    if (cut.size() >= 3) out.push_back(std::move(cut));
+  }
 }
 
 // Diagonal lines across the panel both ways, `spacing` apart, as strokes.
@@ -142,9 +168,7 @@ PictureRef MakeRosetteBack() {
   for (int j = -16; j <= 16; ++j)
     for (int i = -9; i <= 9; ++i) {
       Vec2 c{kCentre.x + r * (static_cast<float>(i) + (j % 2 != 0 ? 0.5f : 0)), kCentre.y + row * static_cast<float>(j)};
-      if (!InsideRoundRect(c, kPanelX, kPanelY, kPanelW, kPanelH, kPanelRadius, 0)) continue;
-      Shape ring = Circle(c, r);
-      if (OnCard(ring.front())) Append(rings, ring);
+      AppendClipped(rings, Circle(c, r));
     }
   b.Stroke(std::move(rings), Paint::Solid(Rgb(255, 190, 200, 60)), 0.45f);
   AddBorder(b, Rgb(70, 10, 28));
@@ -176,13 +200,12 @@ PictureRef MakeWeaveBack() {
   for (int j = -10; j <= 10; ++j)
     for (int i = -7; i <= 7; ++i) {
       float x = kCentre.x + cell * (static_cast<float>(i) - 0.5f), y = kCentre.y + cell * (static_cast<float>(j) - 0.5f);
-      if (!InsideRoundRect({x, y}, kPanelX, kPanelY, kPanelW, kPanelH, kPanelRadius, -cell)) continue;
       bool across = (i + j) % 2 == 0;
       for (int n = 0; n < 2; ++n) {
         float o = 0.5f + 3 * static_cast<float>(n);
         Contour bar = across ? Contour{{x + 0.5f, y + o}, {x + cell - 0.5f, y + o}, {x + cell - 0.5f, y + o + 2}, {x + 0.5f, y + o + 2}}
                              : Contour{{x + o, y + 0.5f}, {x + o + 2, y + 0.5f}, {x + o + 2, y + cell - 0.5f}, {x + o, y + cell - 0.5f}};
-        if (OnCard(bar)) bars.push_back(std::move(bar));
+        AppendClipped(bars, Shape{std::move(bar)});
       }
     }
   b.Fill(Normalized(std::move(bars)), Paint::Solid(Rgb(120, 200, 150, 52)));

@@ -170,7 +170,7 @@ PictureRef MakeClassicFace(int k) {
   b.Fill(CardEdgeRing(0.7f), Paint::Solid(Rgb(90, 80, 60, 90)));
 
   IndexStyle index;
-  index.rank = {20, 16, true, true};
+  index.rank = {20, 17, true, true};
   AddIndex(b, rank, suit, index, Paint::Solid(ink), ink);
   AddMirroredIndex(b, rank, suit, index, Paint::Solid(ink), ink);
 
@@ -194,7 +194,7 @@ PictureRef MakeFourColourFace(int k) {
   b.Fill(CardEdgeRing(0.7f), Paint::Solid(Rgb(60, 70, 90, 80)));
 
   IndexStyle index;
-  index.rank = {21, 16, true, true};
+  index.rank = {21, 17, true, true};
   index.baseline = 23;
   index.suitCentre = 32.5f;
   AddIndex(b, rank, suit, index, Paint::Solid(ink), ink);
@@ -228,13 +228,13 @@ PictureRef MakeLargeIndexFace(int k) {
   RankStyle big{44, 38, true, true};
   AddRankLeft(b, rank, 7, 46, big, ink);
   b.Fill(PlaceSuit(suit, {70.5f, 29}, PipHeight(suit, 26)), Paint::Solid(ink));
-  // A hairline under the index, and a simple centre below it.
-  b.Fill(Shape{{{8, 55.6f}, {82, 55.6f}, {82, 56.4f}, {8, 56.4f}}}, Paint::Solid(WithAlpha(ink, 0.18f)));
+  // A simple centre on a tinted panel below the index.
+  b.Fill(RoundRect(7, 60, kW - 14, kH - 67, 5), Paint::Solid(WithAlpha(ink, 0.07f)));
   if (rank >= 11) {
-    b.Fill(CrownShape(rank, kW / 2, 110, 44), Paint::Solid(ink));
-    b.Fill(CrownJewels(rank, kW / 2, 110, 44), Paint::Solid(Rgb(255, 255, 255)));
+    b.Fill(CrownShape(rank, kW / 2, 108, 42), Paint::Solid(ink));
+    b.Fill(CrownJewels(rank, kW / 2, 108, 42), Paint::Solid(Rgb(255, 255, 255)));
   } else {
-    b.Fill(PlaceSuit(suit, {kW / 2, 89}, PipHeight(suit, rank == 1 ? 46 : 36)), Paint::Solid(ink));
+    b.Fill(PlaceSuit(suit, {kW / 2, 89.5f}, PipHeight(suit, rank == 1 ? 44 : 34)), Paint::Solid(ink));
   }
   return b.Build();
 }
@@ -280,15 +280,18 @@ PictureRef MakeMinimalFace(int k) {
   b.Fill(CardOutline(), Paint::Solid(kFlatPaper));
   b.Fill(CardEdgeRing(0.6f), Paint::Solid(Rgb(0, 0, 0, 40)));
 
-  RankStyle corner{26, 22, false, true};
-  AddRankLeft(b, rank, 8, 29, corner, ink);
-  b.Fill(PlaceSuit(suit, {8 + SuitAspect(suit) * 5.5f, 40}, PipHeight(suit, 11)), Paint::Solid(ink));
+  RankStyle corner{30, 27, false, true};
+  AddRankLeft(b, rank, 8, 31, corner, ink);
+  b.Fill(PlaceSuit(suit, {8 + SuitAspect(suit) * 6.5f, 43}, PipHeight(suit, 13)), Paint::Solid(ink));
 
   const Vec2 centre{kW / 2, 80};
   b.Fill(PlaceSuit(suit, centre, PipHeight(suit, rank == 1 ? 58 : 48)), Paint::Solid(ink));
   if (rank >= 11) {
-    RankStyle letter{22, 22, true, false};
-    float y = suit == Suit::Heart ? centre.y + 2 : suit == Suit::Spade ? centre.y + 4 : centre.y + 8;
+    // The letter knocked out of the symbol's broadest part.
+    const float size = suit == Suit::Club ? 19 : 24;
+    RankStyle letter{size, size, true, false};
+    static constexpr std::array<float, 4> lift{-4, 8.5f, 8.5f, 3.5f};
+    float y = centre.y + lift[static_cast<int>(suit)];
     AddRank(b, rank, kW / 2, y, letter, kFlatPaper);
   }
   return b.Build();

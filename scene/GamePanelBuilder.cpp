@@ -35,6 +35,7 @@ Card& MakeCardObject(const ArtCatalog& art, Node& parent) {
 
   Node& shadow = Place(card, "Shadow", {0, 0}, {kCardWidth * 1.18f, kCardHeight * 1.16f});
   Image& shadowImg = AddImage(shadow, ca.shadow, false);
+  shadowImg.color.a = 0;  // shown while the card is lifted
   Node& base = Stretch(card, "Base");
   Image& baseImg = AddImage(base, ca.base);
   Node& face = Stretch(card, "Face");

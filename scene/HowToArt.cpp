@@ -39,12 +39,6 @@ void DrawTableInset(PictureBuilder& b, uint32_t seed) {
                                                                               Fade(kGoldDeep, 0.6f), {0, kH - 6}));
 }
 
-// An empty place on the table where a card was.
-void DrawEmptySlot(PictureBuilder& b, float x, float y, float w, float h) {
-  b.Fill(uiart::RoundRect(x, y, w, h, w * 0.1f), Paint::Solid(Rgb(0, 0, 0, 40)));
-  b.Stroke(uiart::RoundRect(x, y, w, h, w * 0.1f), Paint::Solid(Rgb(255, 255, 255, 40)), 1.2f);
-}
-
 void DrawLabel(PictureBuilder& b, const std::string& text, float cx, float baseline, float size, Color color,
                bool bold = true) {
   b.Text(text, {cx, baseline + 1.5f}, size, Rgb(0, 0, 0, 110), bold);
@@ -82,12 +76,12 @@ void DrawCountBadge(PictureBuilder& b, float cx, float cy, const std::string& co
   b.Text(count, {cx, cy + 6}, 17, kCream, true);
 }
 
-// Page 1: the pyramid, its bottom row already cleared with a flash and its
+// Page 1: the pyramid, its bottom row just cleared with a flash and its
 // bonus, the stock and waste below.
 PictureRef GoalPage() {
   PictureBuilder b("howto/img0", kW, kH);
   DrawTableInset(b, 11);
-  const float cw = 44, ch = 62, dx = 50, dy = 29, top = 34;
+  const float cw = 50, ch = 70, dx = 56, dy = 31, top = 24;
   const char* ranks[21] = {"K", "3", "9", "J", "5", "8", "2", "Q", "6", "10", "A",
                            "7", "4", "9", "J", "5", "Q", "3", "8", "6", "2"};
   const Suit suits[4] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
@@ -96,20 +90,21 @@ PictureRef GoalPage() {
     for (int i = 0; i <= row; ++i) {
       float x = kW / 2 + (static_cast<float>(i) - static_cast<float>(row) / 2) * dx - cw / 2;
       float y = top + dy * static_cast<float>(row);
-      if (row == 6) {
-        DrawEmptySlot(b, x, y, cw, ch);
-        continue;
-      }
+      if (row == 6) continue;  // the cleared row
       MiniCard card{x, y, cw, ch, ranks[n], suits[n % 4]};
       card.highlight = row == 0;
       uiart::DrawMiniCard(b, card);
       ++n;
     }
-  float rowY = top + dy * 6 + ch / 2;
+  float rowY = top + dy * 6 + ch * 0.8f;
   b.Fill(uiart::Ellipse(kW / 2, rowY, 210, 22), Paint::Solid(Fade(kGold, 0.45f)), 26);
   b.Fill(uiart::Ellipse(kW / 2, rowY, 190, 2.5f), Paint::Solid(Fade(kCream, 0.9f)), 3);
   DrawSparkles(b, {{{150, rowY - 12, 10}}, {{236, rowY + 14, 7}}, {{330, rowY - 16, 8}}, {{410, rowY + 8, 11}}});
-  DrawLabel(b, "+500", kW / 2, rowY + 10, 30, kGoldLight);
+  Shape chip = uiart::RoundRect(kW / 2 - 52, rowY - 20, 104, 40, 20);
+  uiart::DrawShadow(b, chip, {0, 2}, 6, 0.5f);
+  b.Fill(chip, Paint::Linear(Rgb(30, 80, 66), {0, rowY - 20}, Rgb(12, 44, 36), {0, rowY + 20}));
+  b.Stroke(chip, Paint::Solid(kGold), 2);
+  b.Text("+500", {kW / 2, rowY + 9}, 25, kGoldLight, true);
   // The stock and the waste below the pyramid.
   const float by = 318;
   uiart::DrawMiniCard(b, {kW / 2 - 62, by, cw, ch, "", Suit::Spades, true});
@@ -310,7 +305,7 @@ std::vector<PictureRef> MakeHowToCaptions() {
       {"Pairs that make 13", "Tap or drag two free cards that add up", "to 13. A is 1, J 11, Q 12; suits do not count."},
       {"Kings go alone", "A King is worth 13 by itself:", "tap a free King to take it away."},
       {"Only free cards play", "A card is free when no card lies on it.", "Clear the two cards below to free it."},
-      {"Stock, undo and shuffle", "Tap the stock to turn up a new card.", "Undo takes a move back; Shuffle mixes the pyramid."},
+      {"Stock, undo and shuffle", "Tap the stock to turn up a new card.", "Undo a move, or shuffle the pyramid."},
   };
   std::vector<PictureRef> out;
   for (int i = 0; i < kHowToPages; ++i) out.push_back(Caption(i, texts[i]));

@@ -18,6 +18,7 @@ struct Layer {
   Shape shape;
   float alpha = 1;
   float round = 0;
+  bool fill = true;  // false: only the rounding stroke is drawn
 };
 using Glyph = std::vector<Layer>;
 
@@ -75,9 +76,10 @@ Glyph UndoGlyph() {
 
 Glyph HomeGlyph() {
   Shape roof = Of({{8, 31}, {32, 10}, {56, 31}});
-  Shape body = Merge({uiart::RoundRect(15, 28, 34, 26, 3), uiart::RoundRect(41, 12, 7, 14, 1.5f)});
-  body.push_back(uiart::AsHole(uiart::RoundRect(27, 39, 10, 16, 2).front()));
-  return {{roof, 1, 4}, {body}};
+  // The walls with the door as a notch in their lower edge.
+  Shape body = Of({{15, 28}, {49, 28}, {49, 54}, {37.5f, 54}, {37.5f, 40}, {26.5f, 40}, {26.5f, 54}, {15, 54}});
+  uiart::Append(body, uiart::RoundRect(41, 12, 7, 14, 1.5f));
+  return {{roof, 1, 4}, {body, 1, 1.5f}};
 }
 
 // A card with a plus cut out, another card peeking behind it.
@@ -192,9 +194,9 @@ Glyph StarGlyph() { return {{Of(uiart::Star(32, 33.5f, 25, 11)), 1, 4}}; }
 
 Glyph StarOutlineGlyph() {
   Contour star = uiart::Star(32, 33.5f, 25, 11);
-  Shape s = Of(star);
-  s.push_back(uiart::AsHole(uiart::Inset(star, 4.5f)));
-  return {{s, 1, 2.5f}};
+  Shape band = Of(star);
+  band.push_back(uiart::AsHole(uiart::Inset(star, 4.5f)));
+  return {{band}, {Of(star), 1, 3, false}};
 }
 
 Glyph BackGlyph() { return {{uiart::Polyline({{38, 14}, {21, 32}, {38, 50}}, 7)}}; }
@@ -242,14 +244,14 @@ bool DrawIconGlyph(PictureBuilder& b, std::string_view shortName, Vec2 topLeft, 
   if (shadow) {
     Shape all;
     for (const Layer& l : glyph)
-      if (l.alpha >= 0.5f) Append(all, l.shape);
+      if (l.fill && l.alpha >= 0.5f) Append(all, l.shape);
     DrawShadow(b, Placed(all, topLeft, scale), {0, 1.8f * scale}, 3.2f * scale, 0.32f * ink.a);
   }
   for (const Layer& l : glyph) {
     Shape placed = Placed(l.shape, topLeft, scale);
     Paint paint = Paint::Solid(Fade(ink, l.alpha));
     if (l.round > 0) b.Stroke(placed, paint, l.round * scale);
-    b.Fill(std::move(placed), paint);
+    if (l.fill) b.Fill(std::move(placed), paint);
   }
   return true;
 }

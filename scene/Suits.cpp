@@ -117,7 +117,7 @@ Shape MakeClub() {
   constexpr float r = 0.235f;
   p.Circle(0, -0.5f + r, r).Circle(-0.5f + r, 0.09f, r).Circle(0.5f - r, 0.09f, r);
   // Fills the gap where the three leaves meet.
-  p.MoveTo(0, -0.12f).LineTo(0.16f, 0.1f).LineTo(0, 0.2f).LineTo(-0.16f, 0.1f).Close();
+  p.MoveTo(0, -0.3f).LineTo(0.2f, 0.1f).LineTo(0, 0.2f).LineTo(-0.2f, 0.1f).Close();
   AddFoot(p, 0.05f, 0.045f, 0.19f);
   return p.Build();
 }

@@ -31,7 +31,7 @@ void DrawFoilCard(PictureBuilder& b, float x, float y, Suit suit) {
 // Three rows of foil cards, each row laid over the one above it.
 void DrawEmblem(PictureBuilder& b, float cx, float top) {
   const Suit suits[3][3] = {{Suit::Spades}, {Suit::Hearts, Suit::Clubs}, {Suit::Diamonds, Suit::Spades, Suit::Hearts}};
-  b.Fill(uiart::Ellipse(cx, top + 54, 120, 60), Paint::Radial(Fade(kGold, 0.3f), {cx, top + 54}, Fade(kGold, 0), 120));
+  b.Fill(uiart::Ellipse(cx, top + 56, 80, 34), Paint::Solid(Fade(kGold, 0.3f)), 70);
   for (int row = 0; row < 3; ++row)
     for (int i = 0; i <= row; ++i) {
       float x = cx + (static_cast<float>(i) - static_cast<float>(row) / 2) * 38 - 17;
@@ -94,11 +94,12 @@ std::vector<PictureRef> MakeRowFlashFrames() {
     float t = static_cast<float>(f) / (kFrames - 1);
     float env = std::sin(kPi * (static_cast<float>(f) + 0.5f) / kFrames);
     PictureBuilder b("flash/" + std::to_string(f), w, h);
-    b.Fill(uiart::Ellipse(w / 2, cy, 210 + 170 * t, 32), Paint::Solid(Fade(kGold, 0.42f * env)), 40);
+    b.Fill(uiart::Ellipse(w / 2, cy, 200 + 150 * t, 26), Paint::Solid(Fade(kGold, 0.42f * env)), 34);
     b.Fill(uiart::Ellipse(w / 2, cy, 150 + 230 * t, 5), Paint::Solid(Fade(kCream, 0.9f * env)), 6);
-    float sx = 40 + (w - 80) * t;
-    b.Fill(uiart::Ellipse(sx, cy, 70, 28), Paint::Solid(Rgb(255, 250, 230, static_cast<int>(150 * env))), 20);
-    b.Fill(uiart::Ellipse(sx, cy, 16, 42), Paint::Solid(Rgb(255, 255, 240, static_cast<int>(110 * env))), 10);
+    float sx = 130 + (w - 260) * t;
+    b.Fill(uiart::Ellipse(sx, cy, 80, 30), Paint::Solid(Fade(kGoldLight, 0.55f * env)), 26);
+    b.Fill(uiart::Ellipse(sx, cy, 26, 12), Paint::Solid(Rgb(255, 250, 232, static_cast<int>(230 * env))), 12);
+    b.Fill({uiart::Sparkle(sx, cy, 30 + 10 * env)}, Paint::Solid(Rgb(255, 252, 236, static_cast<int>(200 * env))));
     for (const Spark& s : sparks) {
       int age = f - s.born;
       if (age < 0 || age > 2) continue;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "scene/UiArt.h"
@@ -42,7 +41,6 @@ namespace {
 using uiart::Fade;
 using uiart::Shape;
 using namespace uiart::palette;
-constexpr float kPi = std::numbers::pi_v<float>;
 // Room left around a panel's card for its shadow.
 constexpr float kPanelMargin = 24;
 

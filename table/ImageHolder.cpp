@@ -45,11 +45,18 @@ void ImageHolder::Effects_LiftCard(bool increaseScale) {
   Node& node = GetNode();
   if (increaseScale && !_isEnlarged) {
     node.scale = node.scale * _transformScale;
-    if (shadow) shadow->GetNode().SetLocalPosition({_shadowOffset.x, _shadowOffset.y, 0});
+    if (shadow) {
+      shadow->GetNode().SetLocalPosition({_shadowOffset.x, _shadowOffset.y, 0});
+      shadow->SetAlpha(1);
+    }
     _isEnlarged = true;
   } else if (!increaseScale && _isEnlarged) {
     node.scale = {node.scale.x / _transformScale, node.scale.y / _transformScale, node.scale.z / _transformScale};
-    if (shadow) shadow->GetNode().SetLocalPosition({0, 0, 0});
+    if (shadow) {
+      shadow->GetNode().SetLocalPosition({0, 0, 0});
+      // At rest the shadow is hidden: a pile's shadows would add up to a dark block.
+      shadow->SetAlpha(0);
+    }
     _isEnlarged = false;
   }
 }

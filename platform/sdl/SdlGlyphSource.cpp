@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 namespace velmora {
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kRegularFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kMaxPixelSize = 2048;
+// Rendered runs kept for reuse: pictures redraw the same few labels often.
+constexpr size_t kMaxCachedRuns = 512;
 
 // The file fontconfig picks for a pattern such as "DejaVu Sans:bold"; empty if none.
 std::string MatchFontFile(const char* pattern) {
@@ -89,6 +92,7 @@ struct SdlGlyphSource::Fonts {
   bool syntheticBold = false;  // no bold file: embolden the regular face
   std::mutex mutex;
   std::map<std::pair<int, bool>, TTF_Font*> open;
+  std::map<std::tuple<std::string, int, bool>, GlyphRun> runs;
 
   ~Fonts() {
     for (auto& [key, font] : open) TTF_CloseFont(font);
@@ -131,12 +135,16 @@ GlyphRun SdlGlyphSource::Render(const std::string& utf8, float pixelSize, bool b
   if (utf8.empty() || !(pixelSize > 0)) return {};
   int size = std::max(1, static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(kMaxPixelSize)))));
   std::lock_guard<std::mutex> lock(fonts_->mutex);
+  auto key = std::make_tuple(utf8, size, bold);
+  if (auto it = fonts_->runs.find(key); it != fonts_->runs.end()) return it->second;
   TTF_Font* font = fonts_->Get(size, bold);
   if (!font) return {};
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return {};
   GlyphRun run = CoverageOf(surface, TTF_FontAscent(font));
   SDL_FreeSurface(surface);
+  if (fonts_->runs.size() >= kMaxCachedRuns) fonts_->runs.clear();
+  fonts_->runs.emplace(std::move(key), run);
   return run;
 }
 

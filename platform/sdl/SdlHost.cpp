@@ -22,8 +22,11 @@ namespace {
 constexpr const char* kTitle = "Velmora";
 // The default window: a 9:16 portrait, this share of the usable display height.
 constexpr double kDisplayShare = 0.88;
-// Longest game time one frame may advance after a stall.
+// Longest game time one frame may advance after a slow frame.
 constexpr double kMaxFrameStep = 0.1;
+// Longest idle time made up for after a sleep; more is a stall (a suspended
+// process), not time the game should see pass.
+constexpr double kMaxCatchUp = 1.1;
 // Bounds of one sleep while nothing moves.
 constexpr double kMinWait = 0.001;
 constexpr double kMaxWait = 1.0;
@@ -165,6 +168,7 @@ class WindowLoop {
     lastStep_ = SDL_GetPerformanceCounter();
     while (true) {
       frameStart_ = SDL_GetPerformanceCounter();
+      CatchUpIdleTime();
       PollEvents();
       if (Quitting()) break;
       UpdateScreen();
@@ -214,15 +218,29 @@ class WindowLoop {
     return static_cast<double>(SDL_GetPerformanceCounter() - ticks) / ticksPerSecond_;
   }
 
-  // Real time since the last step; capped, except by the time the loop
-  // chose to sleep, so a sleep until a due sequence lands on it.
+  // Real time since the last step, capped so a slow frame never jumps far.
   double TakeDelta() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastStep_) / ticksPerSecond_;
     lastStep_ = now;
-    const double cap = kMaxFrameStep + sleptFor_;
-    sleptFor_ = 0;
-    return std::min(elapsed, cap);
+    return std::min(elapsed, kMaxFrameStep);
+  }
+
+  // After a sleep, lets the game time catch up with the real time that
+  // passed, in one step taken before any input, so that the frame after it
+  // is an ordinary one: a tween that a click or a due sequence starts then
+  // gets a frame's time for its first update, not the whole sleep. The step
+  // stops one frame short of the next due sequence and of now.
+  void CatchUpIdleTime() {
+    if (!slept_) return;
+    slept_ = false;
+    const double gap = SecondsSince(lastStep_);
+    const double due = engine_.NextWakeTime() - engine_.Time();
+    const double catchUp = std::min({gap, due, kMaxCatchUp}) - frameSeconds_;
+    if (!(catchUp > 0)) return;
+    UpdateScreen();
+    engine_.Step(catchUp);
+    lastStep_ += static_cast<Uint64>(catchUp * ticksPerSecond_);
   }
 
   // A window point (y down) as a world pixel (y up), at the point's centre.
@@ -340,11 +358,8 @@ class WindowLoop {
       dirty_ = true;
     }
     if (minimized_ || !(dirty_ || renderer_.NeedsRefresh())) return false;
-    Uint64 t0 = SDL_GetPerformanceCounter();
     renderer_.Render(latest_, outW_, outH_, kClear);
-    Uint64 t1 = SDL_GetPerformanceCounter();
     SDL_RenderPresent(video_.renderer);
-    std::fprintf(stderr, "render %.2f ms present %.2f ms frame start->now %.2f\n", (t1-t0)*1e3/ticksPerSecond_, SecondsSince(t1)*1e3, SecondsSince(frameStart_)*1e3);
     dirty_ = false;
     if (!presentedOnce_) {
       presentedOnce_ = true;
@@ -367,7 +382,6 @@ class WindowLoop {
     if (presented && video_.vsync && spent >= frameSeconds_ / 2) return;
     const double rest = frameSeconds_ - spent;
     if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000)));
-    std::fprintf(stderr, "pace: spent %.2f rest %.2f after %.2f\n", spent*1e3, rest*1e3, SecondsSince(frameStart_)*1e3);
   }
 
   // Sleeps until an event arrives or the next sequence is due.
@@ -375,7 +389,7 @@ class WindowLoop {
     const double wait = std::clamp(engine_.NextWakeTime() - engine_.Time(), kMinWait, kMaxWait);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) HandleEvent(e);
-    sleptFor_ = wait;
+    slept_ = true;
   }
 
   Engine& engine_;
@@ -404,7 +418,7 @@ class WindowLoop {
 
   Uint64 lastStep_ = 0;
   Uint64 frameStart_ = 0;
-  double sleptFor_ = 0;
+  bool slept_ = false;
 };
 
 }  // namespace

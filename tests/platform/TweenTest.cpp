@@ -20,6 +20,16 @@ TEST_F(TweenTest, ZeroDurationLandsAtTheNextUpdateInCallOrder) {
   EXPECT_EQ(node.LocalPosition(), (Vec3{30, 40, 0}));  // the later call wins
 }
 
+TEST_F(TweenTest, ANewMoveReplacesTheOneRunningOnTheObject) {
+  f.engine.Tween().MoveLocal(node, {100, 0, 0}, 0.1);
+  f.Frames(2);
+  f.engine.Tween().MoveLocal(node, {-50, 0, 0}, 0.05);
+  f.engine.Tween().ScaleTo(node, {2, 2, 1}, 0.2);  // another property runs on
+  f.Frames(12);
+  EXPECT_FLOAT_EQ(node.LocalPosition().x, -50);
+  EXPECT_FLOAT_EQ(node.scale.x, 2);
+}
+
 TEST_F(TweenTest, MoveReachesItsTargetAfterItsDuration) {
   f.engine.Tween().MoveLocal(node, {60, 0, 0}, 0.1, Ease::Linear);
   f.Frames(3);

@@ -1,0 +1,363 @@
+#include "platform/raster/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace velmora {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr Color kWhite{1, 1, 1, 1};
+
+const uint8_t* PixelAt(const RasterImage& img, int x, int y) {
+  return &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+}
+
+float CoverageAt(const RasterImage& img, int x, int y) { return PixelAt(img, x, y)[3] / 255.0f; }
+
+double TotalCoverage(const RasterImage& img) {
+  double sum = 0;
+  for (size_t i = 3; i < img.rgba.size(); i += 4) sum += img.rgba[i] / 255.0;
+  return sum;
+}
+
+// Renders one op onto a transparent picture of the given size.
+RasterImage Draw(DrawOp op, float width, float height, int pixelWidth = 0, int pixelHeight = 0,
+                 GlyphSource* glyphs = nullptr) {
+  Picture p{"test", width, height, {std::move(op)}};
+  return Rasterize(p, pixelWidth ? pixelWidth : static_cast<int>(width),
+                   pixelHeight ? pixelHeight : static_cast<int>(height), glyphs);
+}
+
+RasterImage FillWhite(std::vector<Contour> contours, float width, float height, int pw = 0, int ph = 0) {
+  return Draw(FillOp{std::move(contours), Paint::Solid(kWhite), 0}, width, height, pw, ph);
+}
+
+TEST(RasterCoverage, HalfPixelAlignedRectHasHalfCoveredEdgesAndQuarterCorners) {
+  RasterImage img = FillWhite(PathBuilder().AddRect(2.5f, 3.5f, 5, 5).Build(), 12, 12);
+  struct Case {
+    int x, y;
+    float coverage;
+  } cases[] = {
+      {5, 5, 1},     {2, 5, 0.5f},  {7, 5, 0.5f},  {5, 3, 0.5f},  {5, 8, 0.5f},  {2, 3, 0.25f},
+      {7, 8, 0.25f}, {1, 5, 0},     {8, 5, 0},     {5, 2, 0},     {5, 9, 0},     {0, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(CoverageAt(img, c.x, c.y), c.coverage, 1.0f / 255) << "pixel " << c.x << "," << c.y;
+}
+
+TEST(RasterCoverage, PictureUnitsStretchOntoThePixelSize) {
+  // At twice the size the half-pixel rect lands on whole pixels: crisp edges.
+  RasterImage img = FillWhite(PathBuilder().AddRect(2.5f, 3.5f, 5, 5).Build(), 12, 12, 24, 36);
+  EXPECT_EQ(CoverageAt(img, 5, 11), 1.0f);   // (2.5, 3.5) scaled by (2, 3) is pixel corner (5, 10.5)
+  EXPECT_EQ(CoverageAt(img, 4, 11), 0.0f);
+  EXPECT_NEAR(CoverageAt(img, 5, 10), 0.5f, 1.0f / 255);
+  EXPECT_EQ(CoverageAt(img, 14, 20), 1.0f);
+  EXPECT_EQ(CoverageAt(img, 15, 20), 0.0f);
+}
+
+TEST(RasterCoverage, CircleCoversItsAreaWithinOnePercent) {
+  struct Case {
+    float radius;
+    int scale;  // drawn at this multiple of its natural size
+  } cases[] = {{3, 1}, {20, 1}, {6.3f, 8}, {1.5f, 1}};
+  for (const Case& c : cases) {
+    float size = 2 * c.radius + 4;
+    RasterImage img = FillWhite(PathBuilder().AddEllipse(size / 2 + 0.3f, size / 2 - 0.2f, c.radius, c.radius).Build(),
+                                size, size, static_cast<int>(size) * c.scale, static_cast<int>(size) * c.scale);
+    double expected = kPi * c.radius * c.radius * c.scale * c.scale;
+    EXPECT_NEAR(TotalCoverage(img), expected, expected * 0.01) << "radius " << c.radius << " scale " << c.scale;
+  }
+}
+
+TEST(RasterCoverage, SlantedEdgesCoverTheExactArea) {
+  // A triangle with arbitrary slopes: its pixel coverage sums to its area.
+  RasterImage img = FillWhite({{{1.3f, 2.1f}, {17.7f, 5.9f}, {6.2f, 15.4f}}}, 20, 20);
+  double area = 0.5 * std::abs((17.7 - 1.3) * (15.4 - 2.1) - (6.2 - 1.3) * (5.9 - 2.1));
+  EXPECT_NEAR(TotalCoverage(img), area, 0.01 * area);
+}
+
+TEST(RasterCoverage, FillsByNonZeroWinding) {
+  Contour outer{{2, 2}, {18, 2}, {18, 18}, {2, 18}};
+  Contour sameWay{{8, 8}, {12, 8}, {12, 12}, {8, 12}};
+  Contour reversed(sameWay.rbegin(), sameWay.rend());
+  Contour overlapping{{10, 4}, {22, 4}, {22, 10}, {10, 10}};
+  // A five-pointed star drawn in one stroke winds twice around its centre.
+  Contour star;
+  for (int i = 0; i < 5; ++i) {
+    float a = -kPi / 2 + static_cast<float>(i) * 4 * kPi / 5;
+    star.push_back({10 + 8 * std::cos(a), 10 + 8 * std::sin(a)});
+  }
+  struct Case {
+    const char* name;
+    std::vector<Contour> contours;
+    int x, y;
+    float coverage;
+  } cases[] = {
+      {"nested, same direction: inside both", {outer, sameWay}, 10, 10, 1},
+      {"nested, reversed: a hole", {outer, reversed}, 10, 10, 0},
+      {"nested, reversed: outside the hole", {outer, reversed}, 5, 5, 1},
+      {"overlap: counted once", {outer, overlapping}, 14, 6, 1},
+      {"overlap: the part outside the first", {outer, overlapping}, 20, 6, 1},
+      {"star: centre wound twice", {star}, 10, 10, 1},
+      {"star: a point", {star}, 10, 4, 1},
+  };
+  for (const Case& c : cases) {
+    // A half-transparent colour shows any double counting.
+    RasterImage img = Draw(FillOp{c.contours, Paint::Solid({1, 1, 1, 0.5f}), 0}, 24, 20);
+    EXPECT_NEAR(CoverageAt(img, c.x, c.y), c.coverage * 0.5f, 1.0f / 255) << c.name;
+  }
+}
+
+TEST(RasterCoverage, ShapesMeetingWithOppositeWindingLeaveNoSeam) {
+  // Two squares side by side, wound opposite ways, sharing an edge at x = 10.5.
+  Contour left{{2, 2}, {10.5f, 2}, {10.5f, 18}, {2, 18}};
+  Contour right{{10.5f, 2}, {10.5f, 18}, {19, 18}, {19, 2}};
+  RasterImage img = FillWhite({left, right}, 20, 20);
+  for (int y = 3; y < 17; ++y) EXPECT_EQ(CoverageAt(img, 10, y), 1.0f) << "row " << y;
+}
+
+TEST(RasterCoverage, ShapesOutsideThePictureAreClipped) {
+  RasterImage img = FillWhite(PathBuilder().AddRect(-50, -50, 55.5f, 1000).Build(), 10, 10);
+  EXPECT_EQ(CoverageAt(img, 0, 0), 1.0f);
+  EXPECT_EQ(CoverageAt(img, 4, 9), 1.0f);
+  EXPECT_NEAR(CoverageAt(img, 5, 5), 0.5f, 1.0f / 255);
+  EXPECT_EQ(CoverageAt(img, 6, 5), 0.0f);
+}
+
+TEST(RasterPaint, ColourAlphaScalesCoverageAndClampsAboveOne) {
+  Contour square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  struct Case {
+    float alpha;
+    float expected;
+  } cases[] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {1, 1}, {2, 1}, {-1, 0}};
+  for (const Case& c : cases) {
+    RasterImage img = Draw(FillOp{{square}, Paint::Solid({0.2f, 0.4f, 0.6f, c.alpha}), 0}, 4, 4);
+    EXPECT_NEAR(CoverageAt(img, 1, 1), c.expected, 1.0f / 255) << "alpha " << c.alpha;
+  }
+}
+
+TEST(RasterPaint, OpsBlendSourceOverInOrder) {
+  Contour square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  Picture p{"blend", 4, 4, {FillOp{{square}, Paint::Solid(Rgb(255, 0, 0)), 0},
+                            FillOp{{square}, Paint::Solid(Rgb(0, 0, 255, 128)), 0}}};
+  RasterImage img = Rasterize(p, 4, 4, nullptr);
+  const uint8_t* px = PixelAt(img, 2, 2);
+  EXPECT_NEAR(px[0], 127, 1);
+  EXPECT_EQ(px[1], 0);
+  EXPECT_NEAR(px[2], 128, 1);
+  EXPECT_EQ(px[3], 255);
+  // Half-transparent over transparent keeps its own colour (straight alpha out).
+  Picture q{"over", 4, 4, {FillOp{{square}, Paint::Solid(Rgb(40, 80, 120, 64)), 0}}};
+  RasterImage alone = Rasterize(q, 4, 4, nullptr);
+  const uint8_t* a = PixelAt(alone, 1, 1);
+  EXPECT_NEAR(a[0], 40, 1);
+  EXPECT_NEAR(a[1], 80, 1);
+  EXPECT_NEAR(a[2], 120, 1);
+  EXPECT_EQ(a[3], 64);
+}
+
+TEST(RasterPaint, InvisibleOpsLeaveEveryPixelUnchanged) {
+  std::vector<Contour> blob = PathBuilder().AddEllipse(10, 10, 7, 5).Build();
+  std::vector<DrawOp> base = {
+      FillOp{PathBuilder().AddRect(0, 0, 20, 20).Build(), Paint::Linear(Rgb(10, 200, 30, 180), {0, 0}, Rgb(250, 5, 90, 90), {20, 20}), 0},
+      FillOp{blob, Paint::Solid(Rgb(30, 60, 90, 200)), 0},
+  };
+  Color clear{1, 1, 1, 0};
+  DrawOp invisible[] = {
+      FillOp{blob, Paint::Solid(clear), 0},
+      FillOp{blob, Paint::Solid(clear), 3},
+      FillOp{blob, Paint::Radial(clear, {10, 10}, clear, 5), 0},
+      StrokeOp{blob, Paint::Solid(clear), 2},
+      FillOp{blob, Paint::Solid(kWhite), 0},  // sanity: this one must change pixels
+  };
+  RasterImage before = Rasterize(Picture{"base", 20, 20, base}, 20, 20, nullptr);
+  for (size_t i = 0; i < std::size(invisible); ++i) {
+    std::vector<DrawOp> ops = base;
+    ops.push_back(invisible[i]);
+    RasterImage after = Rasterize(Picture{"more", 20, 20, ops}, 20, 20, nullptr);
+    bool last = i + 1 == std::size(invisible);
+    EXPECT_EQ(after.rgba == before.rgba, !last) << "op " << i;
+  }
+}
+
+TEST(RasterPaint, GradientsReachTheirEndColoursAndClampBeyond) {
+  Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  std::vector<Contour> all = PathBuilder().AddRect(0, 0, 40, 10).Build();
+  RasterImage linear = Draw(FillOp{all, Paint::Linear(red, {5, 0}, blue, {35, 0}), 0}, 40, 10);
+  RasterImage radial = Draw(FillOp{all, Paint::Radial(red, {20.5f, 5.5f}, blue, 10), 0}, 40, 10);
+  struct Case {
+    const RasterImage* img;
+    int x, y;
+    float t;  // expected share of the end colour at the pixel centre
+  } cases[] = {
+      {&linear, 0, 5, 0},                  // before the start: start colour
+      {&linear, 5, 5, 0.5f / 30},          // pixel centres are at + 0.5
+      {&linear, 19, 2, 14.5f / 30},
+      {&linear, 34, 5, 29.5f / 30},
+      {&linear, 39, 5, 1},                 // after the end: end colour
+      {&radial, 20, 5, 0},                 // the centre
+      {&radial, 25, 5, 0.5f},              // half the radius out
+      {&radial, 39, 0, 1},                 // beyond the radius
+  };
+  for (const Case& c : cases) {
+    const uint8_t* px = PixelAt(*c.img, c.x, c.y);
+    EXPECT_NEAR(px[0], 255 * (1 - c.t), 1) << "pixel " << c.x << "," << c.y;
+    EXPECT_NEAR(px[2], 255 * c.t, 1) << "pixel " << c.x << "," << c.y;
+    EXPECT_EQ(px[3], 255);
+  }
+}
+
+TEST(RasterPaint, VerticalGradientVariesDownTheRows) {
+  Color top{0, 0, 0, 1}, bottom{0, 1, 0, 1};
+  RasterImage img = Draw(FillOp{PathBuilder().AddRect(0, 0, 4, 50).Build(), Paint::Linear(top, {0, 0}, bottom, {0, 50}), 0}, 4, 50);
+  for (int y = 0; y < 50; ++y) {
+    int expected = static_cast<int>(std::lround(255 * (y + 0.5f) / 50));
+    EXPECT_NEAR(PixelAt(img, 1, y)[1], expected, 1) << "row " << y;
+    EXPECT_EQ(PixelAt(img, 1, y)[1], PixelAt(img, 3, y)[1]);
+  }
+}
+
+TEST(RasterBlur, SpreadsTheEdgeButKeepsTheCoverage) {
+  std::vector<Contour> square = PathBuilder().AddRect(30, 30, 20, 20).Build();
+  RasterImage sharp = FillWhite(square, 80, 80);
+  for (float blur : {1.0f, 4.0f, 8.0f}) {
+    RasterImage soft = Draw(FillOp{square, Paint::Solid(kWhite), blur}, 80, 80);
+    EXPECT_NEAR(TotalCoverage(soft), TotalCoverage(sharp), 0.01 * TotalCoverage(sharp)) << "blur " << blur;
+    // The edge pixel just inside loses, the one just outside gains.
+    EXPECT_LT(CoverageAt(soft, 30, 40), 0.8f) << "blur " << blur;
+    EXPECT_GT(CoverageAt(soft, 29, 40), 0.2f) << "blur " << blur;
+    // Half the radius outside there is still some; twice the radius out, almost none.
+    int half = static_cast<int>(std::ceil(blur / 2));
+    EXPECT_GT(CoverageAt(soft, 29 - half, 40), 0.05f) << "blur " << blur;
+    int twice = static_cast<int>(std::ceil(2 * blur)) + 1;
+    EXPECT_LT(CoverageAt(soft, 29 - twice, 40), 0.03f) << "blur " << blur;
+    EXPECT_GT(CoverageAt(soft, 40, 40), 0.95f) << "blur " << blur;
+  }
+}
+
+TEST(RasterBlur, ScalesWithThePictureAndReachesInFromOutside) {
+  // The same picture at 4x: the soft edge is 4x as wide in pixels.
+  std::vector<Contour> square = PathBuilder().AddRect(5, 5, 10, 10).Build();
+  RasterImage small = Draw(FillOp{square, Paint::Solid(kWhite), 2}, 20, 20);
+  RasterImage large = Draw(FillOp{square, Paint::Solid(kWhite), 2}, 20, 20, 80, 80);
+  EXPECT_NEAR(CoverageAt(small, 4, 10), CoverageAt(large, 4 * 4 + 2, 40), 0.03f);
+  // A shape just off the canvas still blurs onto it.
+  RasterImage offCanvas = Draw(FillOp{PathBuilder().AddRect(-10, 0, 10, 20).Build(), Paint::Solid(kWhite), 4}, 20, 20);
+  EXPECT_GT(CoverageAt(offCanvas, 0, 10), 0.3f);
+  EXPECT_LT(CoverageAt(offCanvas, 0, 10), 0.7f);
+}
+
+TEST(RasterStroke, CoversItsWidthAcrossTheOutline) {
+  for (float width : {1.0f, 2.5f, 6.0f}) {
+    // The outline of a square: each row through the middle crosses two sides.
+    RasterImage img = Draw(StrokeOp{PathBuilder().AddRect(10, 10, 30, 30).Build(), Paint::Solid(kWhite), width}, 50, 50);
+    for (int y : {20, 25, 31}) {
+      double row = 0;
+      for (int x = 0; x < 50; ++x) row += CoverageAt(img, x, y);
+      EXPECT_NEAR(row, 2 * width, 0.02) << "width " << width << " row " << y;
+    }
+    // The sides are centred on the outline.
+    EXPECT_EQ(CoverageAt(img, 25, 25), 0.0f);
+    EXPECT_NEAR(CoverageAt(img, 9, 25) + CoverageAt(img, 10, 25), std::min(width, 2.0f), 0.02) << "width " << width;
+  }
+}
+
+TEST(RasterStroke, JoinsAreRound) {
+  float width = 10;  // half width 5 around the corner at (20, 20)
+  RasterImage img = Draw(StrokeOp{PathBuilder().AddRect(20, 20, 30, 30).Build(), Paint::Solid(kWhite), width}, 60, 60);
+  // Along the outer diagonal of the corner, covered up to 5 units from it.
+  float d = 5 / std::sqrt(2.0f);
+  EXPECT_EQ(CoverageAt(img, static_cast<int>(20 - 0.7f * d), static_cast<int>(20 - 0.7f * d)), 1.0f);
+  EXPECT_EQ(CoverageAt(img, static_cast<int>(20 - 1.25f * d), static_cast<int>(20 - 1.25f * d)), 0.0f);  // a mitre would cover this
+  // Total area: four sides plus four quarter discs at the outer corners.
+  double area = 4 * 30 * width + kPi * 25;
+  EXPECT_NEAR(TotalCoverage(img), area, 0.005 * area);
+}
+
+TEST(RasterStroke, TwoPointContourIsARoundEndedLine) {
+  RasterImage img = Draw(StrokeOp{{{{10, 10}, {30, 10}}}, Paint::Solid(kWhite), 4}, 40, 20);
+  double area = 20 * 4 + kPi * 4;
+  EXPECT_NEAR(TotalCoverage(img), area, 0.01 * area);
+  for (int x : {12, 20, 27}) {
+    double column = 0;
+    for (int y = 0; y < 20; ++y) column += CoverageAt(img, x, y);
+    EXPECT_NEAR(column, 4, 0.02) << "column " << x;
+  }
+}
+
+// Returns a fixed mask and records what it was asked for.
+class FakeGlyphs : public GlyphSource {
+ public:
+  GlyphRun Render(const std::string& utf8, float pixelSize, bool bold) override {
+    lastText = utf8;
+    lastSize = pixelSize;
+    lastBold = bold;
+    GlyphRun run;
+    run.width = 4;
+    run.height = 3;
+    run.baseline = 2;
+    run.coverage = {255, 255, 255, 255, 255, 128, 128, 255, 0, 0, 0, 0};
+    return run;
+  }
+  std::string lastText;
+  float lastSize = 0;
+  bool lastBold = false;
+};
+
+TEST(RasterText, PlacesTheRunByAlignAndBaselineAndTintsIt) {
+  struct Case {
+    TextAlign align;
+    int left;  // expected mask left edge, pixels
+  } cases[] = {{TextAlign::Left, 10}, {TextAlign::Center, 8}, {TextAlign::Right, 6}};
+  for (const Case& c : cases) {
+    FakeGlyphs glyphs;
+    // At 2x: pos (5, 6) is pixel (10, 12); the baseline is 2 rows below the top.
+    RasterImage img = Draw(TextOp{"Hi", {5, 6}, 7, Rgb(200, 100, 50, 255), true, c.align}, 20, 20, 40, 40, &glyphs);
+    EXPECT_EQ(glyphs.lastText, "Hi");
+    EXPECT_FLOAT_EQ(glyphs.lastSize, 14);
+    EXPECT_TRUE(glyphs.lastBold);
+    const uint8_t* full = PixelAt(img, c.left, 10);
+    EXPECT_EQ(full[0], 200);
+    EXPECT_EQ(full[1], 100);
+    EXPECT_EQ(full[2], 50);
+    EXPECT_EQ(full[3], 255);
+    EXPECT_NEAR(CoverageAt(img, c.left + 1, 11), 128 / 255.0f, 1.0f / 255);
+    EXPECT_EQ(CoverageAt(img, c.left - 1, 10), 0.0f);
+    EXPECT_EQ(CoverageAt(img, c.left + 4, 10), 0.0f);
+    EXPECT_EQ(CoverageAt(img, c.left, 9), 0.0f);
+    EXPECT_EQ(CoverageAt(img, c.left, 12), 0.0f);  // the mask's last row is empty
+  }
+}
+
+TEST(RasterText, IsSkippedWithoutGlyphs) {
+  RasterImage img = Draw(TextOp{"Hi", {5, 6}, 7, kWhite, false, TextAlign::Left}, 20, 20);
+  EXPECT_EQ(TotalCoverage(img), 0.0);
+}
+
+TEST(RasterBlendOnto, CompositesSourceOverAndClips) {
+  RasterImage dst{4, 4, std::vector<uint8_t>(4 * 4 * 4, 0)};
+  for (size_t i = 0; i < dst.rgba.size(); i += 4) {
+    dst.rgba[i] = 255;
+    dst.rgba[i + 3] = 255;  // opaque red
+  }
+  RasterImage src{2, 2, {0, 0, 255, 255, 0, 0, 255, 128, 0, 255, 0, 0, 0, 255, 0, 64}};
+  BlendOnto(dst, src, 3, -1);  // only the bottom-left source pixel lands, on (3, 0)
+  const uint8_t* hit = PixelAt(dst, 3, 0);
+  EXPECT_NEAR(hit[0], 255 - 64, 1);
+  EXPECT_NEAR(hit[1], 64, 1);
+  EXPECT_EQ(hit[2], 0);
+  EXPECT_EQ(hit[3], 255);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      if (x != 3 || y != 0) EXPECT_EQ(PixelAt(dst, x, y)[0], 255) << x << "," << y;
+
+  RasterImage clear{1, 1, {0, 0, 0, 0}};
+  BlendOnto(clear, RasterImage{1, 1, {90, 60, 30, 100}}, 0, 0);
+  EXPECT_EQ(clear.rgba, (std::vector<uint8_t>{90, 60, 30, 100}));
+}
+
+}  // namespace
+}  // namespace velmora
