@@ -1,6 +1,13 @@
 // velmora: the game in a window, or a script run against it without one.
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+
+#include <unistd.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -25,6 +32,30 @@ namespace velmora {
 namespace {
 
 uint64_t SeedFrom(const Options& o) { return o.seed ? *o.seed : Random::SystemSeed(); }
+
+// Milliseconds since the process started (from the kernel's start time).
+double ProcessMilliseconds() {
+  FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return -1;
+  char buf[1024];
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  // Field 22 (start time in clock ticks) comes after the command in parentheses.
+  const char* p = std::strrchr(buf, ')');
+  if (!p) return -1;
+  unsigned long long start = 0;
+  int field = 2;
+  for (const char* q = p + 1; *q && field < 22; ++q)
+    if (*q == ' ') {
+      ++field;
+      if (field == 22) start = std::strtoull(q + 1, nullptr, 10);
+    }
+  timespec up{};
+  clock_gettime(CLOCK_BOOTTIME, &up);
+  const double ticks = double(sysconf(_SC_CLK_TCK));
+  return (double(up.tv_sec) + up.tv_nsec / 1e9 - double(start) / ticks) * 1000.0;
+}
 
 bool MusicOn(const PrefStore& prefs) { return prefs.GetInt("BgMusic", 0) == 1; }
 
@@ -74,6 +105,19 @@ int RunHeadless(const Options& o) {
   return status;
 }
 
+// With VELMORA_FIRST_FRAME set, the time from process start to the first
+// frame on screen goes to standard error; set to "quit", the game then ends.
+std::function<void()> FirstFrameReport(SdlDevice& device) {
+  const char* mode = std::getenv("VELMORA_FIRST_FRAME");
+  if (!mode || !*mode) return {};
+  const bool quit = std::string(mode) == "quit";
+  return [&device, quit] {
+    const double ms = ProcessMilliseconds();
+    std::fprintf(stderr, "velmora: first frame %.1f ms after start\n", ms);
+    if (quit) device.Quit();
+  };
+}
+
 int RunInWindow(const Options& o) {
   SdlDevice device;
   device.echoLog = true;
@@ -92,7 +136,7 @@ int RunInWindow(const Options& o) {
   engine.Boot();
   WindowOptions w;
   w.renderer = o.renderer;
-  return RunWindow(engine, device, w);
+  return RunWindow(engine, device, w, FirstFrameReport(device));
 }
 
 }  // namespace

@@ -34,12 +34,18 @@ int ArcSegments(float r, float sweep) {
 
 // Appends points of an elliptic arc from angle a0 to a1 (radians, y down so
 // increasing angles turn clockwise on screen), excluding the start point
-// unless `includeStart`.
-void AppendArc(Contour& out, Vec2 c, float rx, float ry, float a0, float a1, bool includeStart) {
+// unless `includeStart`. Points between the ends sit slightly outside the
+// curve, so that the polygon keeps the area of the true shape instead of
+// always falling short of it; `exactEnds` keeps the two ends on the curve
+// (where the arc meets straight sides).
+void AppendArc(Contour& out, Vec2 c, float rx, float ry, float a0, float a1, bool includeStart, bool exactEnds) {
   int n = ArcSegments(std::max(rx, ry), a1 - a0);
+  float step = std::abs(a1 - a0) / static_cast<float>(n);
+  float grow = step > 1e-4f ? std::sqrt(step / std::sin(step)) : 1.0f;
   for (int i = includeStart ? 0 : 1; i <= n; ++i) {
     float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
-    out.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+    float k = exactEnds && (i == 0 || i == n) ? 1.0f : grow;
+    out.push_back({c.x + k * rx * std::cos(a), c.y + k * ry * std::sin(a)});
   }
 }
 
@@ -106,10 +112,10 @@ PathBuilder& PathBuilder::AddRoundRect(float x, float y, float w, float h, float
   float left = std::min(x, x + w), right = std::max(x, x + w);
   float top = std::min(y, y + h), bottom = std::max(y, y + h);
   Contour c;
-  AppendArc(c, {right - r, top + r}, r, r, -pi / 2, 0, true);
-  AppendArc(c, {right - r, bottom - r}, r, r, 0, pi / 2, true);
-  AppendArc(c, {left + r, bottom - r}, r, r, pi / 2, pi, true);
-  AppendArc(c, {left + r, top + r}, r, r, pi, 3 * pi / 2, true);
+  AppendArc(c, {right - r, top + r}, r, r, -pi / 2, 0, true, true);
+  AppendArc(c, {right - r, bottom - r}, r, r, 0, pi / 2, true, true);
+  AppendArc(c, {left + r, bottom - r}, r, r, pi / 2, pi, true, true);
+  AppendArc(c, {left + r, top + r}, r, r, pi, 3 * pi / 2, true, true);
   // Where the radius is half the side, neighbouring arcs meet in one point.
   c.erase(std::unique(c.begin(), c.end()), c.end());
   DropClosingDuplicate(c);
@@ -124,7 +130,7 @@ PathBuilder& PathBuilder::AddEllipse(float cx, float cy, float rx, float ry) {
   if (rx <= 0 || ry <= 0) return *this;
   Contour c;
   constexpr float pi = std::numbers::pi_v<float>;
-  AppendArc(c, {cx, cy}, rx, ry, 0, 2 * pi, true);
+  AppendArc(c, {cx, cy}, rx, ry, 0, 2 * pi, true, false);
   DropClosingDuplicate(c);
   contours_.push_back(std::move(c));
   return *this;

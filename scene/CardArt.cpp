@@ -47,20 +47,22 @@ PictureRef MakeCardShadow() {
   PictureBuilder b("card/shadow", kHaloW, kHaloH);
   // A wide faint penumbra under a tighter, darker core, a little below the
   // card as if lit from above.
-  Shape wide = Transformed(HaloCardOutline(1.5f), Affine::Translate(0, 1.5f));
-  Shape core = Transformed(HaloCardOutline(0), Affine::Translate(0, 1));
-  b.Fill(std::move(wide), Paint::Solid(Rgb(0, 0, 0, 46)), 7);
-  b.Fill(std::move(core), Paint::Solid(Rgb(0, 0, 0, 40)), 2.5f);
+  // Both fade out well inside the picture's margin, so no edge of it shows.
+  Shape wide = Transformed(HaloCardOutline(0.5f), Affine::Translate(0, 1.5f));
+  Shape core = Transformed(HaloCardOutline(0), Affine::Translate(0, 0.8f));
+  b.Fill(std::move(wide), Paint::Solid(Rgb(0, 0, 0, 46)), 5);
+  b.Fill(std::move(core), Paint::Solid(Rgb(0, 0, 0, 40)), 2);
   return b.Build();
 }
 
 PictureRef MakeCardGlow() {
   PictureBuilder b("card/glow", kHaloW, kHaloH);
   // A soft warm bloom outside the edge, a brighter halo close in, and a
-  // crisp light-gold line on the edge itself.
-  b.Fill(HaloBand(-1, 5), Paint::Solid(Rgb(255, 176, 40, 150)), 6);
-  b.Fill(HaloBand(-0.5f, 2.2f), Paint::Solid(Rgb(255, 208, 90, 200)), 2);
-  b.Fill(HaloBand(-1.2f, 0.6f), Paint::Solid(Rgb(255, 236, 160, 255)));
+  // crisp light-gold line on the edge itself. The bloom has faded out before
+  // the picture's edge (the margin is the narrower, 6.75 units, at the sides).
+  b.Fill(HaloBand(-1, 2.8f), Paint::Solid(Rgb(255, 172, 28, 240)), 3.2f);
+  b.Fill(HaloBand(-0.6f, 1.3f), Paint::Solid(Rgb(255, 206, 84, 220)), 1.2f);
+  b.Fill(HaloBand(-1.1f, 0.5f), Paint::Solid(Rgb(255, 238, 168, 255)));
   return b.Build();
 }
 

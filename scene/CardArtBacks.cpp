@@ -115,8 +115,6 @@ Contour Star(Vec2 c, int n, float outer, float inner, float turn = 0) {
   return star;
 }
 
-Shape Circle(Vec2 c, float r) { return Normalized(PathBuilder().AddEllipse(c.x, c.y, r, r).Build()); }
-
 Shape Rhombus(Vec2 c, float rx, float ry) {
   return Normalized(Shape{{{c.x, c.y - ry}, {c.x + rx, c.y}, {c.x, c.y + ry}, {c.x - rx, c.y}}});
 }
@@ -212,18 +210,14 @@ PictureRef MakeWeaveBack() {
   AddBorder(b, Rgb(10, 52, 34));
   b.Stroke(RoundRect(8, 8, kW - 16, kH - 16, 2.5f), Paint::Solid(gold), 0.7f);
   // An oval cartouche with a four-leaved knot.
-  PathBuilder oval;
-  oval.AddEllipse(kCentre.x, kCentre.y, 16, 22);
-  Shape cartouche = Normalized(oval.Build());
+  Shape cartouche = Ellipse(kCentre, 16, 22);
   b.Fill(cartouche, Paint::Radial(Rgb(24, 96, 62), kCentre, Rgb(12, 60, 40), 22));
   b.Stroke(cartouche, Paint::Solid(gold), 0.9f);
   Shape leaves;
   for (int i = 0; i < 4; ++i) {
     float a = std::numbers::pi_v<float> * static_cast<float>(i) / 2;
     Vec2 c{kCentre.x + 5.5f * std::sin(a), kCentre.y - 5.5f * std::cos(a)};
-    PathBuilder leaf;
-    leaf.AddEllipse(c.x, c.y, i % 2 == 0 ? 3.4f : 5.2f, i % 2 == 0 ? 5.2f : 3.4f);
-    Append(leaves, Normalized(leaf.Build()));
+    Append(leaves, i % 2 == 0 ? Ellipse(c, 3.4f, 5.2f) : Ellipse(c, 5.2f, 3.4f));
   }
   Append(leaves, Rhombus(kCentre, 12, 16));
   b.Stroke(std::move(leaves), Paint::Solid(gold), 0.7f);

@@ -55,6 +55,7 @@ struct Figure {
   Shape jewels;    // stones and petals
   Shape hair;
   Shape skin;
+  Shape neck;      // skin too, but under the collar's lines
   Shape dark;      // eyes and fur spots
   Shape badge;     // the gold roundel the suit sits on
   std::array<Vec2, 2> badgeCentres;
@@ -65,7 +66,7 @@ struct Figure {
 
 // The pen for each part while a figure is drawn.
 struct FigurePaths {
-  FigurePath halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, dark, badge, overFace;
+  FigurePath halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, neck, dark, badge, overFace;
 };
 
 constexpr Vec2 kBadge{8.2f, 46};
@@ -83,6 +84,7 @@ Figure Finish(FigurePaths& p, bool hairOverRobe) {
   f.jewels = p.jewels.Both();
   f.hair = p.hair.Both();
   f.skin = p.skin.Both();
+  f.neck = p.neck.Both();
   f.dark = p.dark.Both();
   f.badge = p.badge.Both();
   f.overFace = p.overFace.Both();
@@ -122,22 +124,23 @@ void AddRobe(FigurePaths& p) {
   p.halo.Ellipse(21, 20, 11.5f, 11.5f);
 }
 
-void AddFace(FigurePath& skin, FigurePath& dark) {
-  skin.Ellipse(21, 25, 5.2f, 6.3f);
-  skin.Rect(19, 30, 4, 4);  // neck
+void AddFace(FigurePaths& p) {
+  p.skin.Ellipse(21, 25, 5.2f, 6.3f);
+  p.neck.Rect(19, 30, 4, 4);
+  FigurePath& dark = p.dark;
   dark.Ellipse(19.1f, 24.2f, 0.75f, 0.6f).Ellipse(22.9f, 24.2f, 0.75f, 0.6f);
 }
 
 Figure MakeKing() {
   FigurePaths p;
-  auto& [halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, dark, badge, overFace] = p;
+  auto& [halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, neck, dark, badge, overFace] = p;
   AddRobe(p);
   trim.M(18.2f, 37).L(23.8f, 37).L(24.6f, kHalf).L(17.4f, kHalf).Z();
   ermine.M(9.5f, 35).Q(21, 43.5f, 32.5f, 35).L(30.5f, 33.2f).Q(21, 38.8f, 11.5f, 33.2f).Z();
   for (float x : {14.5f, 21.0f, 27.5f}) dark.Ellipse(x, x == 21 ? 39.4f : 37.6f, 0.55f, 0.9f);
   // Beard and hair, behind the face.
   hair.M(14.9f, 18.5f).C(13.1f, 24, 14, 33.5f, 21, 37).C(28, 33.5f, 28.9f, 24, 27.1f, 18.5f).Z();
-  AddFace(skin, dark);
+  AddFace(p);
   // Moustache over the face.
   overFace.M(17.6f, 29).Q(21, 27, 24.4f, 29).Q(21, 30.2f, 17.6f, 29).Z();
   // Crown: a band with three points, balls on the outer ones and a cross on the middle.
@@ -156,14 +159,14 @@ Figure MakeKing() {
 
 Figure MakeQueen() {
   FigurePaths p;
-  auto& [halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, dark, badge, overFace] = p;
+  auto& [halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, neck, dark, badge, overFace] = p;
   // Long hair falling to the shoulders, behind everything else.
   hair.M(14.6f, 19).C(12.2f, 26, 12.2f, 32, 10, 38).Q(21, 35.5f, 32, 38).C(29.8f, 32, 29.8f, 26, 27.4f, 19).Z();
   AddRobe(p);
   // A rounded neckline edged with linen.
   ermine.M(12, 33.4f).Q(21, 45, 30, 33.4f).L(27.5f, 33.4f).Q(21, 40.5f, 14.5f, 33.4f).Z();
   trim.M(14.5f, 33.4f).Q(21, 40.5f, 27.5f, 33.4f).Z();
-  AddFace(skin, dark);
+  AddFace(p);
   // Necklace and its pendant.
   gold.M(14.8f, 35.2f).Q(21, 42, 27.2f, 35.2f).L(26.6f, 34.6f).Q(21, 40.4f, 15.4f, 34.6f).Z();
   jewels.Ellipse(21, 39.6f, 1.1f, 1.3f);
@@ -185,11 +188,11 @@ Figure MakeQueen() {
 
 Figure MakeJack() {
   FigurePaths p;
-  auto& [halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, dark, badge, overFace] = p;
+  auto& [halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, neck, dark, badge, overFace] = p;
   AddRobe(p);
   // Short hair, showing at the sides of the face.
   hair.M(15.2f, 19).C(14, 24, 14.4f, 29, 16.2f, 31.5f).L(25.8f, 31.5f).C(27.6f, 29, 28, 24, 26.8f, 19).Z();
-  AddFace(skin, dark);
+  AddFace(p);
   // A pointed linen collar.
   ermine.M(12.5f, 33.4f).L(21, 40.5f).L(29.5f, 33.4f).L(26.6f, 33.4f).L(21, 37.2f).L(15.4f, 33.4f).Z();
   trim.Rect(19.6f, 40, 2.8f, kHalf - 40);
@@ -218,6 +221,7 @@ constexpr Color kRed = Rgb(190, 32, 44);
 constexpr Color kBlue = Rgb(34, 74, 156);
 constexpr Color kNavy = Rgb(28, 36, 58);
 constexpr Color kGoldTone = Rgb(222, 168, 52);
+constexpr Color kSkin = Rgb(244, 208, 170);
 
 Palette PaletteOf(int rank, Suit suit) {
   Color hair = rank == 13 ? Rgb(214, 206, 192) : rank == 12 ? Rgb(120, 62, 32) : Rgb(176, 112, 40);
@@ -312,9 +316,22 @@ void AddCourtFigure(PictureBuilder& b, int rank, Suit suit, float x, float y, fl
   b.Fill(place(f.sleeves), Paint::Solid(p.sleeves));
   b.Fill(place(f.trim), Paint::Solid(p.trim));
   b.Fill(place(f.ermine), Paint::Solid(Rgb(255, 253, 246)));
+  b.Fill(place(f.neck), Paint::Solid(kSkin));
+  // Fine ink lines round each layer, as on a printed court card: the
+  // garment's first, then the head's over it.
+  const Paint ink = Paint::Solid(Rgb(40, 28, 24, 150));
+  const float line = 0.35f * w / kFrameW;
+  Shape garment = f.robe;
+  for (const Shape* part : {&f.sleeves, &f.trim, &f.ermine, &f.neck}) Append(garment, *part);
+  if (!f.hairOverRobe) Append(garment, f.hair);
+  b.Stroke(place(garment), ink, line);
   if (f.hairOverRobe) b.Fill(place(f.hair), Paint::Solid(p.hair));
-  b.Fill(place(f.skin), Paint::Solid(Rgb(244, 208, 170)));
+  b.Fill(place(f.skin), Paint::Solid(kSkin));
   if (!f.overFace.empty()) b.Fill(place(f.overFace), Paint::Solid(p.hair));
+  Shape head = f.skin;
+  Append(head, f.overFace);
+  if (f.hairOverRobe) Append(head, f.hair);
+  b.Stroke(place(head), ink, line);
   b.Fill(place(f.gold), Paint::Radial(Rgb(204, 144, 40), {x + w / 2, y + h / 2}, Rgb(246, 206, 96), h * 0.42f));
   b.Fill(place(f.jewels), Paint::Solid(p.jewels));
   b.Fill(place(f.dark), Paint::Solid(Rgb(40, 30, 28)));

@@ -75,7 +75,7 @@ struct IndexStyle {
   RankStyle rank;
   float column = 11.5f;  // x of the index's centre line
   float baseline = 22;  // of the rank
-  float suitCentre = 31.5f;
+  float suitCentre = 33.5f;  // low enough to clear the tail of a J or a Q
   float suitHeight = 11;
 };
 
@@ -106,12 +106,8 @@ Paint ClassicBackground() {
 void AddClassicAce(PictureBuilder& b, Suit suit, Color ink) {
   Vec2 c{kW / 2, kH / 2};
   if (suit == Suit::Spade) {
-    PathBuilder ring;
-    ring.AddEllipse(c.x, c.y, 29, 29);
-    b.Stroke(ring.Build(), Paint::Solid(WithAlpha(ink, 0.9f)), 0.8f);
-    PathBuilder inner;
-    inner.AddEllipse(c.x, c.y, 26.5f, 26.5f);
-    b.Stroke(inner.Build(), Paint::Solid(WithAlpha(kClassicRed, 0.85f)), 0.5f);
+    b.Stroke(Circle(c, 29), Paint::Solid(WithAlpha(ink, 0.9f)), 0.8f);
+    b.Stroke(Circle(c, 26.5f), Paint::Solid(WithAlpha(kClassicRed, 0.85f)), 0.5f);
     b.Fill(PlaceSuit(suit, c, 38), Paint::Solid(ink));
     return;
   }
@@ -196,16 +192,15 @@ PictureRef MakeFourColourFace(int k) {
   IndexStyle index;
   index.rank = {21, 17, true, true};
   index.baseline = 23;
-  index.suitCentre = 32.5f;
+  index.suitCentre = 34.5f;
   AddIndex(b, rank, suit, index, Paint::Solid(ink), ink);
   AddMirroredIndex(b, rank, suit, index, Paint::Solid(ink), ink);
 
   if (rank == 1) {
     Vec2 c{kW / 2, kH / 2};
-    PathBuilder ring;
-    ring.AddEllipse(c.x, c.y, 27, 27);
-    b.Fill(ring.Build(), Paint::Solid(WithAlpha(ink, 0.08f)));
-    b.Stroke(ring.Build(), Paint::Solid(WithAlpha(ink, 0.7f)), 0.7f);
+    Shape ring = Circle(c, 27);
+    b.Fill(ring, Paint::Solid(WithAlpha(ink, 0.08f)));
+    b.Stroke(std::move(ring), Paint::Solid(WithAlpha(ink, 0.7f)), 0.7f);
     b.Fill(PlaceSuit(suit, c, PipHeight(suit, 32)), Paint::Solid(ink));
   } else if (rank <= 10) {
     b.Fill(PipShape(suit, rank, PipGrid{}, PipHeight(suit, 14)), Paint::Solid(ink));
@@ -251,7 +246,7 @@ PictureRef MakeDarkFace(int k) {
   IndexStyle index;
   index.rank = {21, 16, true, true};
   index.baseline = 23;
-  index.suitCentre = 32.5f;
+  index.suitCentre = 34.5f;
   AddRank(b, rank, index.column, index.baseline, index.rank, ink);
   AddRank(b, rank, kW - index.column, kH - 10.5f, index.rank, ink);
 

@@ -23,7 +23,13 @@ Shape RoundRect(float x, float y, float w, float h, float radius);
 // it, as one fill.
 Shape RoundRectRing(float x, float y, float w, float h, float radius, float thickness);
 
-// Every contour wound the same way (positive area in picture units).
+// Every contour wound the same way (positive area in picture units), with
+// points that all but repeat their neighbour dropped: a stroke turning on a
+// vanishing segment could otherwise sprout a spike.
 Shape Normalized(Shape shape);
+
+// A circle and an ellipse as one contour each.
+Shape Circle(Vec2 centre, float r);
+Shape Ellipse(Vec2 centre, float rx, float ry);
 
 }  // namespace velmora::cardart

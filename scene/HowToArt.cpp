@@ -158,10 +158,6 @@ PictureRef PairsPage() {
   for (int i = 0; i < 6; ++i) {
     float cx = 36 + (kW - 72) * (static_cast<float>(i) + 0.5f) / 6;
     b.Text(pairs[i], {cx, 367}, 22, kGoldLight, true);
-    if (i > 0) {
-      float sx = 36 + (kW - 72) * static_cast<float>(i) / 6;
-      b.Fill(uiart::Circle(sx, 359, 2), Paint::Solid(Fade(kGold, 0.6f)));
-    }
   }
   return b.Build();
 }
@@ -186,7 +182,7 @@ PictureRef KingPage() {
   MiniCard king{150, 96, 128, 180, "K", Suit::Spades};
   king.highlight = true;
   uiart::DrawMiniCard(b, king);
-  DrawTap(b, 262, 252);
+  DrawTap(b, 270, 268);
   // Motion lines from the king towards its ghost.
   for (int i = 0; i < 3; ++i) {
     float y = 92 + 18 * static_cast<float>(i);
@@ -244,7 +240,7 @@ PictureRef StockPage() {
   MiniCard waste{wx, y, cw, ch, "9", Suit::Clubs};
   waste.highlight = true;
   uiart::DrawMiniCard(b, waste);
-  Vec2 c{(sx + wx + cw) / 2, y + 46};
+  Vec2 c{(sx + wx + cw) / 2, y + 32};
   float r = 62, a0 = kPi + 0.62f, a1 = 2 * kPi - 0.72f;
   Shape arrow = uiart::ArcBand(c, r, 5, a0, a1, false);
   Vec2 end = uiart::OnCircle(c, r, a1), dir = uiart::ArcTangent(a1);

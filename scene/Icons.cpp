@@ -195,7 +195,7 @@ Glyph StarGlyph() { return {{Of(uiart::Star(32, 33.5f, 25, 11)), 1, 4}}; }
 Glyph StarOutlineGlyph() {
   Contour star = uiart::Star(32, 33.5f, 25, 11);
   Shape band = Of(star);
-  band.push_back(uiart::AsHole(uiart::Inset(star, 4.5f)));
+  band.push_back(uiart::AsHole(uiart::Inset(star, 3.2f)));
   return {{band}, {Of(star), 1, 3, false}};
 }
 

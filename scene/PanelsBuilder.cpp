@@ -71,7 +71,7 @@ Node& CloseX(BuildContext& c, Node& content, const char* name, std::function<voi
 }
 
 void Settings(BuildContext& c, Node& root) {
-  Node& content = Overlay(c, root, "SettingsPanel", {620, 980}, 2);
+  Node& content = Overlay(c, root, "SettingsPanel", {640, 660}, 2);
   c.settingsPanel = content.Parent();
   SettingScript& s = c.settingsPanel->AddComponent<SettingScript>();
   c.scene.settings = &s;
@@ -80,41 +80,43 @@ void Settings(BuildContext& c, Node& root) {
   CloseX(c, content, "SettingsCloseBtn", [&s] { s.CloseListener(); });
 
   auto toggle = [&](const char* label, const char* name, float y, int code) {
-    Label(content, std::string(name) + "Label", {-90, y}, {360, 56}, label, 30, kCream, false, TextAlign::Left);
-    Node& t = MakeButton(content, name, {190, y}, {112, 60}, art.Get("ui/toggle_off"), nullptr,
+    Label(content, std::string(name) + "Label", {-80, y}, {400, 56}, label, 30, kCream, false, TextAlign::Left);
+    Node& t = MakeButton(content, name, {210, y}, {112, 60}, art.Get("ui/toggle_off"), nullptr,
                          [&s, code] { s.ToggleListener(code); });
     Node& on = Stretch(t, std::string(name) + "On");
     AddImage(on, art.Get("ui/toggle_on"), false);
     s.toggleOnImages.push_back(&on);
   };
-  toggle("Automatic moves", "AutoMoveToggle", 330, 0);
-  toggle("Daily reminder", "NotifToggle", 250, 1);
+  toggle("Automatic moves", "AutoMoveToggle", 190, 0);
+  toggle("Daily reminder", "NotifToggle", 118, 1);
 
-  Label(content, "FacesLabel", {0, 170}, {540, 44}, "Card faces", 28, kMuted);
+  // Card faces on the left, table backgrounds on the right.
+  Label(content, "FacesLabel", {-150, 50}, {280, 44}, "Card faces", 28, kMuted);
   const CardArt& cards = art.Cards();
   for (int i = 0; i < 2; ++i) {
     const std::string name = "FaceBtn" + std::to_string(i);
-    Node& b = MakeButton(content, name, {i == 0 ? -80.0f : 80.0f, 60}, {100, 140}, cards.faceSets[size_t(i)][51],
+    Node& b = MakeButton(content, name, {i == 0 ? -205.0f : -95.0f, -60}, {90, 126}, cards.faceSets[size_t(i)][51],
                          nullptr, [&s, i] { s.CardFaceBtnListener(i); });
-    Node& marker = Place(b, name + "Marker", {0, 0}, {128, 168});
+    Node& marker = Place(b, name + "Marker", {34, -52}, {44, 44});
     AddImage(marker, art.Get("ui/marker"), false);
     s.cardOnImages.push_back(&marker);
   }
-
-  Label(content, "BackgroundsLabel", {0, -50}, {540, 44}, "Table", 28, kMuted);
+  Label(content, "BackgroundsLabel", {150, 50}, {280, 44}, "Table", 28, kMuted);
   const int nb = int(art.backgroundSwatches.size());
   for (int i = 0; i < nb; ++i) {
-    const float x = (i - (nb - 1) / 2.0f) * 124;
-    Node& b = MakeButton(content, "BackgroundBtn" + std::to_string(i), {x, -135}, {100, 100},
+    const float x = 100 + (i % 2) * 100.0f, y = -15 - (i / 2) * 96.0f;
+    Node& b = MakeButton(content, "BackgroundBtn" + std::to_string(i), {x, y}, {84, 84},
                          art.backgroundSwatches[size_t(i)], nullptr, [&s, i] { s.BackgroundListener(i); });
     s.backgroundOnImages.push_back(&b);
   }
-  Pill(c, content, "SettingsStatsBtn", {0, -280}, "Statistics", [&s] { s.StatBtnFn(); }, false);
-  Pill(c, content, "SettingsHowToBtn", {0, -385}, "How to play", [&s] { s.HowToBtnFn(); }, false);
+  Node& stats = Pill(c, content, "SettingsStatsBtn", {-145, -255}, "Statistics", [&s] { s.StatBtnFn(); }, false);
+  Node& howTo = Pill(c, content, "SettingsHowToBtn", {145, -255}, "How to play", [&s] { s.HowToBtnFn(); }, false);
+  stats.sizeDelta = howTo.sizeDelta = {270, 84};
 }
 
 void Stats(BuildContext& c, Node& root) {
-  Node& content = Overlay(c, root, "StatPanel", {600, 860}, 7);
+  // As wide and tall as the settings panel it opens over, so it covers it.
+  Node& content = Overlay(c, root, "StatPanel", {640, 660}, 7);
   c.statPanel = content.Parent();
   StatPanel& s = c.statPanel->AddComponent<StatPanel>();
   c.scene.stats = &s;
@@ -122,38 +124,49 @@ void Stats(BuildContext& c, Node& root) {
   CloseX(c, content, "StatsCloseBtn", [&s] { s.CloseBtnListener(); });
   const char* labels[] = {"Games won", "Games played", "Best score", "Moves record", "Best time", "Total play time"};
   for (int i = 0; i < 6; ++i) {
-    const float y = 270 - i * 78.0f;
-    Label(content, "StatLabel" + std::to_string(i), {-90, y}, {320, 50}, labels[i], 30, kCream, false,
+    const float y = 185 - i * 64.0f;
+    Label(content, "StatLabel" + std::to_string(i), {-95, y}, {300, 50}, labels[i], 30, kCream, false,
           TextAlign::Left);
-    s.txtVals.push_back(&Label(content, "StatValue" + std::to_string(i), {170, y}, {200, 50}, "0", 32, kGold, true,
+    s.txtVals.push_back(&Label(content, "StatValue" + std::to_string(i), {145, y}, {200, 50}, "0", 32, kGold, true,
                                TextAlign::Right));
   }
-  Pill(c, content, "StatsScoreBtn", {0, -250}, "Scoring", [&s] { s.ScoreFn(); }, false);
-  Pill(c, content, "StatsResetBtn", {0, -350}, "Reset", [&s] { s.ResetStat(); }, false);
+  Node& score = Pill(c, content, "StatsScoreBtn", {-140, -255}, "Scoring", [&s] { s.ScoreFn(); }, false);
+  Node& reset = Pill(c, content, "StatsResetBtn", {140, -255}, "Reset", [&s] { s.ResetStat(); }, false);
+  score.sizeDelta = reset.sizeDelta = {250, 84};
 }
 
 constexpr const char* kRulesText =
     "Clear the pyramid. Remove a king on its own, or two cards whose values add up to 13: "
-    "A+Q, 2+J, 3+10, 4+9, 5+8 and 6+7.\n"
-    "A card is free when no card of the row below covers it. Only the top card of the waste is free.\n"
+    "A+Q, 2+J, 3+10, 4+9, 5+8 and 6+7.\n\n"
+    "A card is free when no card of the row below covers it. Only the top card of the waste is free.\n\n"
     "Tap the stock to turn its top card onto the waste. When the stock is empty, the draw button "
-    "gathers the waste back.\n"
+    "gathers the waste back.\n\n"
     "Tap two free cards to pair them, or drag one onto the other. With automatic moves on, one tap "
-    "finds the partner.\n"
+    "finds the partner.\n\n"
     "Scoring: every removal +100. An emptied row adds its bonus, from 500 for the bottom row to 10000 "
     "for the apex. Every 10 seconds cost 50, gathering the waste back 100, an undo 200. The score "
     "never falls below zero.";
 
 void Help(BuildContext& c, Node& root) {
-  Node& content = Overlay(c, root, "HelpPanel", {620, 1000}, 0);
+  Node& content = Overlay(c, root, "HelpPanel", {640, 1000}, 0);
   c.helpPanel = content.Parent();
   HelpScript& h = c.helpPanel->AddComponent<HelpScript>();
-  Title(content, "Rules");
-  CloseX(c, content, "HelpCloseBtn", [&h] { h.BtnFn(); });
-  Text& t = Label(content, "RulesText", {0, -20}, {540, 820}, kRulesText, 26, kCream, false, TextAlign::Left);
+  Node& title = Stretch(content, "HelpTitle");
+  title.SetAnchors({0, 1}, {1, 1});
+  title.SetOffsets({40, -96}, {-40, -30});
+  AddText(title, "Rules", 44, kGold, true);
+  Node& close = MakeButton(content, "HelpCloseBtn", {-46, -46}, {64, 64}, c.assets.art.Get("ui/button_round"),
+                           c.assets.art.Get("icon/close"), [&h] { h.BtnFn(); }, {1, 1});
+  (void)close;
+  // The text fills the panel, so it re-wraps when the panel changes shape.
+  Node& body = Stretch(content, "RulesText");
+  body.SetOffsets({44, 36}, {-44, -110});
+  Text& t = AddText(body, kRulesText, 25, kCream, false, TextAlign::Left);
   t.wrap = true;
   t.valign = VAlign::Top;
-  t.lineSpacing = 1.25f;
+  t.lineSpacing = 1.3f;
+  c.scene.layoutPlacements.push_back({&content, {0, 0}, {640, 1000}, {0, 0}, {1120, 650},
+                                      c.assets.art.Panel(640, 1000), c.assets.art.Panel(1120, 650)});
 }
 
 void Confirm(BuildContext& c, Node& root) {
@@ -162,10 +175,10 @@ void Confirm(BuildContext& c, Node& root) {
   ConfirmScript& s = c.confirmPanel->AddComponent<ConfirmScript>();
   Title(content, "New game?");
   Label(content, "ConfirmText", {0, 50}, {520, 60}, "This game will be given up.", 28, kCream);
-  Pill(c, content, "ConfirmBtn", {-150, -110}, "Deal", [&s] { s.BtnFn(); });
-  Pill(c, content, "CancelBtn", {150, -110}, "Cancel", [&s] { s.CloseBtn(); }, false);
-  content.Find("ConfirmBtn")->sizeDelta = {260, 88};
-  content.Find("CancelBtn")->sizeDelta = {260, 88};
+  Pill(c, content, "ConfirmBtn", {-128, -110}, "Deal", [&s] { s.BtnFn(); });
+  Pill(c, content, "CancelBtn", {128, -110}, "Cancel", [&s] { s.CloseBtn(); }, false);
+  content.Find("ConfirmBtn")->sizeDelta = {230, 84};
+  content.Find("CancelBtn")->sizeDelta = {230, 84};
 }
 
 void HowTo(BuildContext& c, Node& root) {
@@ -174,7 +187,7 @@ void HowTo(BuildContext& c, Node& root) {
   HowToScript& h = c.howToPanel->AddComponent<HowToScript>();
   c.scene.howTo = &h;
   const ArtCatalog& art = c.assets.art;
-  Title(content, "How to play");
+  Text& title = Title(content, "How to play");
   Node& g = Place(content, "HowToImage", {0, 110}, {560, 420});
   h.graphImg = &AddImage(g, art.howToImages.at(0), false);
   Node& t = Place(content, "HowToCaption", {0, -200}, {560, 180});
@@ -182,10 +195,19 @@ void HowTo(BuildContext& c, Node& root) {
   h.graphImages = art.howToImages;
   h.txtImages = art.howToCaptions;
   h.prevBtn = &MakeButton(content, "PrevBtn", {-220, -360}, {88, 88}, art.Get("ui/button_round"),
-                          art.Get("icon/prev"), [&h] { h.BtnFn(-1); });
+                          art.Get("icon/back"), [&h] { h.BtnFn(-1); });
   h.nextBtn = &MakeButton(content, "NextBtn", {220, -360}, {88, 88}, art.Get("ui/button_round"),
                           art.Get("icon/next"), [&h] { h.BtnFn(1); });
   h.doneBtn = &Pill(c, content, "DoneBtn", {0, -360}, "Play", [&h] { h.DoneFn(); });
+  // Landscape: the picture on the left, the caption and the buttons on the right.
+  auto& places = c.scene.layoutPlacements;
+  places.push_back({&content, {0, 0}, {620, 900}, {0, 0}, {1160, 620}, art.Panel(620, 900), art.Panel(1160, 620)});
+  places.push_back({&title.GetNode(), {0, 388}, {540, 64}, {290, 240}, {540, 64}});
+  places.push_back({&g, {0, 110}, {560, 420}, {-270, 0}, {560, 420}});
+  places.push_back({&t, {0, -200}, {560, 180}, {290, 60}, {560, 180}});
+  places.push_back({h.prevBtn, {-220, -360}, {88, 88}, {110, -190}, {88, 88}});
+  places.push_back({h.nextBtn, {220, -360}, {88, 88}, {470, -190}, {88, 88}});
+  places.push_back({h.doneBtn, {0, -360}, {300, 88}, {290, -190}, {260, 88}});
 }
 
 void Win(BuildContext& c, Node& root) {
@@ -194,9 +216,19 @@ void Win(BuildContext& c, Node& root) {
   WinScript& w = c.winPanel->AddComponent<WinScript>();
   c.scene.win = &w;
   Title(content, "You won!");
-  w.scoreText = &Label(content, "WinScore", {0, 120}, {520, 56}, "", 34, kCream, true);
-  w.movesText = &Label(content, "WinMoves", {0, 50}, {520, 50}, "", 30, kCream);
-  w.timeText = &Label(content, "WinTime", {0, -15}, {520, 50}, "", 30, kCream);
+  Label(content, "WinText", {0, 170}, {520, 44}, "The pyramid is cleared.", 28, kMuted);
+  const char* labels[] = {"Score", "Moves", "Time"};
+  Text* values[3];
+  for (int i = 0; i < 3; ++i) {
+    const float y = 90 - i * 70.0f;
+    Label(content, std::string("WinLabel") + labels[i], {-100, y}, {260, 56}, labels[i], 32, kCream, false,
+          TextAlign::Left);
+    values[i] = &Label(content, std::string("Win") + labels[i], {110, y}, {240, 56}, "", 36, kGold, true,
+                       TextAlign::Right);
+  }
+  w.scoreText = values[0];
+  w.movesText = values[1];
+  w.timeText = values[2];
   Pill(c, content, "WinBtn", {0, -200}, "Next game", [&w] { w.BtnListener(); });
 }
 
@@ -284,14 +316,15 @@ void BuildExitPanel(BuildContext& c, Node& root) {
   c.exitPanel = &panel;
   Node& dim = Stretch(panel, "ExitBackdrop");
   AddImage(dim, c.assets.art.Get("ui/dim"));
-  Node& content = Place(panel, "ExitContent", {0, 0}, {580, 400});
-  AddImage(content, c.assets.art.Panel(580, 400));
+  Node& content = Place(panel, "ExitContent", {0, 0}, {600, 400});
+  AddImage(content, c.assets.art.Panel(600, 400));
   Title(content, "Leave Velmora?");
+  Label(content, "ExitText", {0, 40}, {520, 50}, "Your records are kept.", 28, kCream);
   AndroidBackHome* home = c.scene.backHome;
-  Pill(c, content, "ExitStayBtn", {-140, -90}, "Stay", [home] { home->BtnListener(0); });
-  Pill(c, content, "ExitQuitBtn", {140, -90}, "Quit", [home] { home->BtnListener(1); }, false);
-  content.Find("ExitStayBtn")->sizeDelta = {250, 88};
-  content.Find("ExitQuitBtn")->sizeDelta = {250, 88};
+  Pill(c, content, "ExitStayBtn", {-128, -100}, "Stay", [home] { home->BtnListener(0); });
+  Pill(c, content, "ExitQuitBtn", {128, -100}, "Quit", [home] { home->BtnListener(1); }, false);
+  content.Find("ExitStayBtn")->sizeDelta = {230, 84};
+  content.Find("ExitQuitBtn")->sizeDelta = {230, 84};
   panel.AddComponent<AndroidBackExit>();
   panel.SetActive(false);
 }

@@ -120,6 +120,7 @@ Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& 
   sl.statusBar = root.Find("TopBar");
   sl.rowImage = root.Find("RowImg");
   sl.home = c.homePanel;
+  sl.placements = c.scene.layoutPlacements;
   root.Find("Managers")->AddComponent<OrientationDetector>();
 
   c.scene.splash->SetActive(!options.startOnTable);

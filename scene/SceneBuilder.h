@@ -2,7 +2,11 @@
 // Builds the whole scene: the panels and their controls, the table, the card
 // template, the managers, and the wiring of every button.
 
+#include <vector>
+
 #include "platform/Audio.h"
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
 #include "scene/ArtCatalog.h"
 #include "scene/Clips.h"
 #include "screens/AppSettings.h"
@@ -34,6 +38,14 @@ struct SceneAssets {
   static SceneAssets Make(bool withMusic = false);
 };
 
+// Where an object stands in each orientation (anchored position and size).
+struct OrientedPlacement {
+  Node* node;
+  Vec2 portraitPos, portraitSize, landscapePos, landscapeSize;
+  // Pictures drawn for each shape, for images that must not be stretched.
+  PictureRef portraitPicture = nullptr, landscapePicture = nullptr;
+};
+
 // Handles to the parts tests and the driver look at.
 struct Scene {
   Node* root = nullptr;
@@ -51,6 +63,8 @@ struct Scene {
   RateScript* rate = nullptr;
   WinScript* win = nullptr;
   Node* splash = nullptr;
+  // Objects laid out differently in landscape, applied by the scene's layout.
+  std::vector<OrientedPlacement> layoutPlacements;
 };
 
 struct SceneOptions {

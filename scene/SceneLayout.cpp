@@ -3,6 +3,7 @@
 #include "layout/HomeOrientationHandle.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/Ui.h"
 
 namespace velmora {
 
@@ -45,6 +46,12 @@ void SceneLayout::Apply(int orient) {
   // Over the middle of the pyramid, which stands left of centre in landscape.
   const bool leftHand = GetEngine().Prefs().GetInt("LeftHand") != 0;
   if (rowImage) rowImage->SetLocalPosition(landscape ? Vec3{leftHand ? 180.0f : -180.0f, 60, 0} : Vec3{0, 210, 0});
+  for (const OrientedPlacement& p : placements) {
+    p.node->anchoredPosition = landscape ? p.landscapePos : p.portraitPos;
+    p.node->sizeDelta = landscape ? p.landscapeSize : p.portraitSize;
+    if (p.portraitPicture && p.landscapePicture)
+      if (auto* img = p.node->GetComponent<Image>()) img->picture = landscape ? p.landscapePicture : p.portraitPicture;
+  }
   if (home)
     if (auto* h = home->GetComponent<HomeOrientationHandle>()) h->AlignObjects();
 }

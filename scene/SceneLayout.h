@@ -3,7 +3,10 @@
 // table's layout components leave alone: the status bar's rows, the row
 // flash, and the home screen. Runs when the stored orientation changes.
 
+#include <vector>
+
 #include "platform/Component.h"
+#include "scene/SceneBuilder.h"
 
 namespace velmora {
 
@@ -14,6 +17,7 @@ class SceneLayout : public Component {
   Node* statusBar = nullptr;
   Node* rowImage = nullptr;
   Node* home = nullptr;
+  std::vector<OrientedPlacement> placements;
 
   void Update() override;
   void Apply(int orient);

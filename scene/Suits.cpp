@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace velmora {
@@ -190,9 +191,20 @@ Shape RoundRectRing(float x, float y, float w, float h, float radius, float thic
 }
 
 Shape Normalized(Shape shape) {
-  for (Contour& c : shape)
+  constexpr float kClose = 1e-3f;
+  auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < kClose && std::abs(a.y - b.y) < kClose; };
+  for (Contour& c : shape) {
+    c.erase(std::unique(c.begin(), c.end(), near), c.end());
+    while (c.size() > 1 && near(c.back(), c.front())) c.pop_back();
     if (c.size() > 2 && SignedArea(c) < 0) std::reverse(c.begin(), c.end());
+  }
   return shape;
+}
+
+Shape Circle(Vec2 centre, float r) { return Ellipse(centre, r, r); }
+
+Shape Ellipse(Vec2 centre, float rx, float ry) {
+  return Normalized(PathBuilder().AddEllipse(centre.x, centre.y, rx, ry).Build());
 }
 
 }  // namespace cardart

@@ -23,6 +23,7 @@ inline constexpr float kPillWidth = 320;
 inline constexpr float kPillHeight = 96;
 inline constexpr float kPanelWidth = 600;
 inline constexpr float kPanelHeight = 800;
+inline constexpr float kPanelShadowMargin = 24;
 inline constexpr float kToggleWidth = 120;
 inline constexpr float kToggleHeight = 64;
 inline constexpr float kMarkerSize = 64;
@@ -54,6 +55,8 @@ PictureRef MakeRoundButton();
 PictureRef MakePillButton(bool primary, float w = kPillWidth, float h = kPillHeight);
 // A panel card of the given size with a soft shadow, a deep teal body and a
 // gold border: "ui/panel" at 600 x 800, "ui/panel_<w>x<h>" at other sizes.
+// The card stands kPanelShadowMargin inside the picture on every side; the
+// margin holds its shadow.
 PictureRef MakePanel(float w, float h);
 // "ui/dim": the dark translucent backdrop behind a panel, 720 x 1280.
 PictureRef MakeDim();

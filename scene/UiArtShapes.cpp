@@ -336,16 +336,17 @@ void DrawCardFront(PictureBuilder& b, const MiniCard& c, float a) {
   float small = c.w * 0.19f;
   b.Fill(SuitShape(c.suit, c.x + c.w * 0.19f, baseline + small * 0.85f, small), Paint::Solid(ink));
   bool court = c.rank == "J" || c.rank == "Q" || c.rank == "K";
-  float big = c.w * (court ? 0.4f : 0.5f);
+  float big = c.w * 0.5f;
   Vec2 centre{c.x + c.w * 0.56f, c.y + c.h * 0.6f};
   if (court) {
-    float fw = c.w * 0.56f, fh = c.h * 0.56f;
-    float fx = c.x + c.w * 0.34f, fy = c.y + c.h * 0.36f;
+    // A framed portrait panel: the letter in gold over a smaller suit.
+    float fx = c.x + c.w * 0.3f, fy = c.y + c.h * 0.3f, fw = c.w * 0.6f, fh = c.h * 0.62f;
     b.Fill(RoundRect(fx, fy, fw, fh, c.w * 0.05f),
            Paint::Linear(Fade(Rgb(252, 240, 210), a), {fx, fy}, Fade(Rgb(240, 218, 168), a), {fx, fy + fh}));
     b.Stroke(RoundRect(fx, fy, fw, fh, c.w * 0.05f), Paint::Solid(Fade(kGoldDeep, a)), std::max(0.8f, c.w * 0.015f));
-    centre = {fx + fw / 2, fy + fh * 0.62f};
-    b.Text(c.rank, {fx + fw / 2, fy + fh * 0.36f}, c.w * 0.2f, Fade(kGoldDark, a), true, TextAlign::Center);
+    b.Text(c.rank, {fx + fw / 2, fy + fh * 0.47f}, c.w * 0.3f, Fade(kGoldDark, a), true, TextAlign::Center);
+    big = c.w * 0.26f;
+    centre = {fx + fw / 2, fy + fh * 0.74f};
   }
   b.Fill(SuitShape(c.suit, centre.x, centre.y, big), Paint::Solid(ink));
 }

@@ -41,8 +41,6 @@ namespace {
 using uiart::Fade;
 using uiart::Shape;
 using namespace uiart::palette;
-// Room left around a panel's card for its shadow.
-constexpr float kPanelMargin = 24;
 
 std::string SizedName(const std::string& base, float w, float h, float naturalW, float naturalH) {
   if (w == naturalW && h == naturalH) return base;
@@ -153,7 +151,7 @@ PictureRef MakePillButton(bool primary, float w, float h) {
 
 PictureRef MakePanel(float w, float h) {
   PictureBuilder b(SizedName("ui/panel", w, h, kPanelWidth, kPanelHeight), w, h);
-  float m = kPanelMargin, x = m, y = m, bw = w - 2 * m, bh = h - 2 * m;
+  float m = kPanelShadowMargin, x = m, y = m, bw = w - 2 * m, bh = h - 2 * m;
   float r = std::clamp(std::min(bw, bh) * 0.06f, 14.0f, 34.0f);
   Shape card = uiart::RoundRect(x, y, bw, bh, r);
   uiart::DrawShadow(b, card, {0, 8}, 24, 0.55f);

@@ -196,19 +196,7 @@ void CoverageScanner::ScanBand(int row, float top, float bottom, bool splitAtCro
   for (size_t i = 1; i < band_.size() && !crossed; ++i)
     crossed = band_[i].xTop < band_[i - 1].xTop || band_[i].xBottom < band_[i - 1].xBottom;
   if (crossed && splitAtCrossings) {
-    // Crossings that leave the same edges bounding the same spans, in the
-    // same order, at the top and the bottom (edges inside overlapping shapes)
-    // change nothing; otherwise cut the band where edges cross, and each
-    // piece keeps one order.
-    FindBoundaries(true, boundaries_);
-    FindBoundaries(false, boundariesBelow_);
-    bool same = boundaries_.size() == boundariesBelow_.size() &&
-                std::equal(boundaries_.begin(), boundaries_.end(), boundariesBelow_.begin(),
-                           [](Boundary a, Boundary b) { return a.edge == b.edge && a.sign == b.sign; });
-    if (same) {
-      for (Boundary b : boundaries_) AddClippedEdge(band_[b.edge].xTop, band_[b.edge].xBottom, b.sign * height);
-      return;
-    }
+    // Cut the band where edges cross; each piece then keeps one order.
     crossingCuts_.assign({top, bottom});
     for (size_t i = 0; i < band_.size(); ++i) {
       for (size_t j = i + 1; j < band_.size(); ++j) {
@@ -230,21 +218,6 @@ void CoverageScanner::ScanBand(int row, float top, float bottom, bool splitAtCro
   }
 }
 
-void CoverageScanner::FindBoundaries(bool atTop, std::vector<Boundary>& out) {
-  order_.resize(band_.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
-  auto x = [&](int i) { return atTop ? band_[static_cast<size_t>(i)].xTop : band_[static_cast<size_t>(i)].xBottom; };
-  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return x(a) < x(b); });
-  out.clear();
-  int winding = 0;
-  for (int i : order_) {
-    int before = winding;
-    winding += band_[static_cast<size_t>(i)].dir;
-    if (before == 0 && winding != 0) out.push_back({i, 1});
-    if (before != 0 && winding == 0) out.push_back({i, -1});
-  }
-}
-
 void CoverageScanner::ScanRow(int y) {
   float top = static_cast<float>(y), bottom = top + 1;
   Activate(top);
@@ -254,7 +227,10 @@ void CoverageScanner::ScanRow(int y) {
     float end = edges_[static_cast<size_t>(index)].yBottom;
     if (end < bottom) cuts_.push_back(end);
   }
-  for (size_t k = nextEdge_; k < edges_.size() && edges_[k].yTop < bottom; ++k) cuts_.push_back(edges_[k].yTop);
+  for (size_t k = nextEdge_; k < edges_.size() && edges_[k].yTop < bottom; ++k) {
+    cuts_.push_back(edges_[k].yTop);
+    if (edges_[k].yBottom < bottom) cuts_.push_back(edges_[k].yBottom);
+  }
   cuts_.push_back(bottom);
   std::sort(cuts_.begin(), cuts_.end());
   for (size_t k = 0; k + 1 < cuts_.size(); ++k) {

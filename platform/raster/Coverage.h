@@ -69,10 +69,6 @@ class CoverageScanner {
     float xBottom;
     int dir;
   };
-  struct Boundary {
-    int edge;  // index into band_
-    int sign;  // +1 where a span of non-zero winding starts, -1 where it ends
-  };
   struct CellRange {
     int first;
     int last;
@@ -82,7 +78,6 @@ class CoverageScanner {
   void Activate(float y);
   void ScanRow(int y);
   void ScanBand(int row, float top, float bottom, bool splitAtCrossings);
-  void FindBoundaries(bool atTop, std::vector<Boundary>& out);
   void AddClippedEdge(float xTop, float xBottom, int32_t height);
   void AddEdgeArea(float xTop, float xBottom, int32_t height);
   void Touch(int first, int last);
@@ -97,9 +92,6 @@ class CoverageScanner {
   std::vector<float> cuts_;
   std::vector<float> crossingCuts_;
   std::vector<BandEdge> band_;
-  std::vector<int> order_;
-  std::vector<Boundary> boundaries_;
-  std::vector<Boundary> boundariesBelow_;
   std::vector<int32_t> delta_;  // fixed-point coverage differences along the row, clip-relative
   std::vector<float> cov_;
   std::vector<CellRange> touched_;  // delta_ cells written in this row: sorted, disjoint

@@ -30,8 +30,8 @@ constexpr double kMaxCatchUp = 1.1;
 // Bounds of one sleep while nothing moves.
 constexpr double kMinWait = 0.001;
 constexpr double kMaxWait = 1.0;
-// Frame rate of the software renderer, which has no vsync.
-constexpr double kSoftwareFrameSeconds = 1.0 / 60.0;
+// Frame time when no vsync paces the loop (the software renderer has none).
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 constexpr Color kClear{0, 0, 0, 1};
 
 enum class RendererKind { Software, OpenGL, OpenGLES2, Auto };
@@ -158,7 +158,7 @@ class WindowLoop {
         renderer_(video.renderer, glyphs),
         onFirstFrame_(std::move(onFirstFrame)),
         ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
-    frameSeconds_ = video.vsync ? DisplayFrameSeconds() : kSoftwareFrameSeconds;
+    frameSeconds_ = video.vsync ? DisplayFrameSeconds() : kPacedFrameSeconds;
   }
 
   void Run() {
@@ -211,7 +211,7 @@ class WindowLoop {
   double DisplayFrameSeconds() const {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(video_.window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
-    return kSoftwareFrameSeconds;
+    return kPacedFrameSeconds;
   }
 
   double SecondsSince(Uint64 ticks) const {
@@ -282,14 +282,17 @@ class WindowLoop {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
         mousePressed_ = true;
         hover_.reset();
-        input.QueuePress(WorldFromWindow(e.button.x, e.button.y));
+        lastPointer_ = WorldFromWindow(e.button.x, e.button.y);
+        input.QueuePress(lastPointer_);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (mousePressed_)
-          input.QueueMove(WorldFromWindow(e.motion.x, e.motion.y));
-        else if (!fingerDown_)
+        if (mousePressed_) {
+          lastPointer_ = WorldFromWindow(e.motion.x, e.motion.y);
+          input.QueueMove(lastPointer_);
+        } else if (!fingerDown_) {
           hover_ = WorldFromWindow(e.motion.x, e.motion.y);
+        }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mousePressed_) break;
@@ -301,10 +304,13 @@ class WindowLoop {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_ || mousePressed_) break;
         fingerDown_ = true;
         finger_ = e.tfinger.fingerId;
-        input.QueuePress(WorldFromTouch(e.tfinger.x, e.tfinger.y));
+        lastPointer_ = WorldFromTouch(e.tfinger.x, e.tfinger.y);
+        input.QueuePress(lastPointer_);
         break;
       case SDL_FINGERMOTION:
-        if (fingerDown_ && e.tfinger.fingerId == finger_) input.QueueMove(WorldFromTouch(e.tfinger.x, e.tfinger.y));
+        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+        lastPointer_ = WorldFromTouch(e.tfinger.x, e.tfinger.y);
+        input.QueueMove(lastPointer_);
         break;
       case SDL_FINGERUP:
         if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
@@ -340,6 +346,11 @@ class WindowLoop {
         minimized_ = false;
         SetPaused(false);
         dirty_ = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A press whose release will go to another window ends here.
+        if (mousePressed_ || fingerDown_) engine_.Pointer().QueueRelease(lastPointer_);
+        mousePressed_ = fingerDown_ = false;
         break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -384,11 +395,11 @@ class WindowLoop {
     if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000)));
   }
 
-  // Sleeps until an event arrives or the next sequence is due.
+  // Sleeps until an event arrives or the next sequence is due. The event
+  // stays queued, to be taken after the catch-up step.
   void WaitForWork() {
     const double wait = std::clamp(engine_.NextWakeTime() - engine_.Time(), kMinWait, kMaxWait);
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) HandleEvent(e);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
     slept_ = true;
   }
 
@@ -398,7 +409,7 @@ class WindowLoop {
   SdlRenderer renderer_;
   std::function<void()> onFirstFrame_;
   double ticksPerSecond_;
-  double frameSeconds_ = kSoftwareFrameSeconds;
+  double frameSeconds_ = kPacedFrameSeconds;
 
   int outW_ = 1;
   int outH_ = 1;
@@ -414,6 +425,7 @@ class WindowLoop {
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   std::optional<Vec2> hover_;
+  Vec2 lastPointer_;  // where the pressed pointer was last seen
   bool backReleasePending_ = false;
 
   Uint64 lastStep_ = 0;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 // Predefined deal 0: bottom row (slots 21..27) K Q A 2 10 8 3; slot 15 holds
 // a J; the apex is a king.

@@ -5,7 +5,7 @@
 
 #include "game/CardsCreationScript.h"
 #include "game/RandomnessScript.h"
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 namespace velmora::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 // Predefined deal 0 (the first game) is dealt in these tests. Its bottom row,
 // slots 21 to 27, holds K Q A 2 10 8 3; slot 20 a blocked Q; the stock, in

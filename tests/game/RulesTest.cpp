@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 namespace velmora::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 namespace velmora::testing {
 namespace {

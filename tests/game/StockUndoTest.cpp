@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 // Predefined deal 0: bottom row (slots 21..27) K Q A 2 10 8 3; stock in draw
 // order 9 5 A Q 2 2 3 4 4 5 5 6 7 8 9 Q 6 7 8 9 10 J J A.

@@ -5,7 +5,7 @@
 
 #include "layout/BottomPlaceAlignmentScript.h"
 #include "layout/TopPlaceAlignmentScript.h"
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/table/PrintGeometry.h"
 
 namespace velmora::testing {

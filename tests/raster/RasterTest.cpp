@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,7 +65,7 @@ TEST(RasterCoverage, CircleCoversItsAreaWithinOnePercent) {
     int scale;  // drawn at this multiple of its natural size
   } cases[] = {{3, 1}, {20, 1}, {6.3f, 8}, {1.5f, 1}};
   for (const Case& c : cases) {
-    float size = 2 * c.radius + 4;
+    float size = std::ceil(2 * c.radius + 4);
     RasterImage img = FillWhite(PathBuilder().AddEllipse(size / 2 + 0.3f, size / 2 - 0.2f, c.radius, c.radius).Build(),
                                 size, size, static_cast<int>(size) * c.scale, static_cast<int>(size) * c.scale);
     double expected = kPi * c.radius * c.radius * c.scale * c.scale;
@@ -102,7 +103,7 @@ TEST(RasterCoverage, FillsByNonZeroWinding) {
       {"overlap: counted once", {outer, overlapping}, 14, 6, 1},
       {"overlap: the part outside the first", {outer, overlapping}, 20, 6, 1},
       {"star: centre wound twice", {star}, 10, 10, 1},
-      {"star: a point", {star}, 10, 4, 1},
+      {"star: an arm", {star}, 10, 6, 1},
   };
   for (const Case& c : cases) {
     // A half-transparent colour shows any double counting.
@@ -220,34 +221,47 @@ TEST(RasterPaint, VerticalGradientVariesDownTheRows) {
   }
 }
 
-TEST(RasterBlur, SpreadsTheEdgeButKeepsTheCoverage) {
-  std::vector<Contour> square = PathBuilder().AddRect(30, 30, 20, 20).Build();
-  RasterImage sharp = FillWhite(square, 80, 80);
-  for (float blur : {1.0f, 4.0f, 8.0f}) {
-    RasterImage soft = Draw(FillOp{square, Paint::Solid(kWhite), blur}, 80, 80);
-    EXPECT_NEAR(TotalCoverage(soft), TotalCoverage(sharp), 0.01 * TotalCoverage(sharp)) << "blur " << blur;
-    // The edge pixel just inside loses, the one just outside gains.
-    EXPECT_LT(CoverageAt(soft, 30, 40), 0.8f) << "blur " << blur;
-    EXPECT_GT(CoverageAt(soft, 29, 40), 0.2f) << "blur " << blur;
-    // Half the radius outside there is still some; twice the radius out, almost none.
-    int half = static_cast<int>(std::ceil(blur / 2));
-    EXPECT_GT(CoverageAt(soft, 29 - half, 40), 0.05f) << "blur " << blur;
-    int twice = static_cast<int>(std::ceil(2 * blur)) + 1;
-    EXPECT_LT(CoverageAt(soft, 29 - twice, 40), 0.03f) << "blur " << blur;
-    EXPECT_GT(CoverageAt(soft, 40, 40), 0.95f) << "blur " << blur;
+// Coverage of the pixel [x, x + 1) next to a straight edge at e (covered
+// to the right of it) blurred by a Gaussian of standard deviation sigma.
+double BlurredEdge(double x, double e, double sigma) {
+  auto step = [&](double u) { return 0.5 * std::erfc(-u / (sigma * std::sqrt(2.0))); };
+  auto integral = [&](double u) {  // of step, from minus infinity to u
+    return u * step(u) + sigma / std::sqrt(2 * std::numbers::pi) * std::exp(-u * u / (2 * sigma * sigma));
+  };
+  return integral(x + 1 - e) - integral(x - e);
+}
+
+TEST(RasterBlur, SoftensTheEdgeLikeAGaussianOfHalfTheRadius) {
+  struct Case {
+    float blur;
+    int scale;
+  } cases[] = {{2, 1}, {4, 1}, {8, 1}, {2, 4}, {3, 2}};
+  for (const Case& c : cases) {
+    // A large square: near the middle of its left side only that edge matters.
+    std::vector<Contour> square = PathBuilder().AddRect(20, 20, 40, 40).Build();
+    RasterImage img = Draw(FillOp{square, Paint::Solid(kWhite), c.blur}, 80, 80, 80 * c.scale, 80 * c.scale);
+    double sigma = c.blur / 2.0 * c.scale, edge = 20.0 * c.scale;
+    for (int dx = -static_cast<int>(3 * sigma) - 1; dx <= static_cast<int>(3 * sigma); ++dx) {
+      int x = static_cast<int>(edge) + dx;
+      EXPECT_NEAR(CoverageAt(img, x, 40 * c.scale), BlurredEdge(x, edge, sigma), 0.03)
+          << "blur " << c.blur << " scale " << c.scale << " pixel " << x;
+    }
   }
 }
 
-TEST(RasterBlur, ScalesWithThePictureAndReachesInFromOutside) {
-  // The same picture at 4x: the soft edge is 4x as wide in pixels.
-  std::vector<Contour> square = PathBuilder().AddRect(5, 5, 10, 10).Build();
-  RasterImage small = Draw(FillOp{square, Paint::Solid(kWhite), 2}, 20, 20);
-  RasterImage large = Draw(FillOp{square, Paint::Solid(kWhite), 2}, 20, 20, 80, 80);
-  EXPECT_NEAR(CoverageAt(small, 4, 10), CoverageAt(large, 4 * 4 + 2, 40), 0.03f);
-  // A shape just off the canvas still blurs onto it.
-  RasterImage offCanvas = Draw(FillOp{PathBuilder().AddRect(-10, 0, 10, 20).Build(), Paint::Solid(kWhite), 4}, 20, 20);
-  EXPECT_GT(CoverageAt(offCanvas, 0, 10), 0.3f);
-  EXPECT_LT(CoverageAt(offCanvas, 0, 10), 0.7f);
+TEST(RasterBlur, KeepsTheTotalCoverage) {
+  std::vector<Contour> blob = PathBuilder().AddEllipse(40, 40, 15, 9).Build();
+  RasterImage sharp = FillWhite(blob, 80, 80);
+  for (float blur : {0.5f, 3.0f, 10.0f}) {
+    RasterImage soft = Draw(FillOp{blob, Paint::Solid(kWhite), blur}, 80, 80);
+    EXPECT_NEAR(TotalCoverage(soft), TotalCoverage(sharp), 0.01 * TotalCoverage(sharp)) << "blur " << blur;
+  }
+}
+
+TEST(RasterBlur, ShapesJustOffThePictureBlurOntoIt) {
+  RasterImage img = Draw(FillOp{PathBuilder().AddRect(-10, -5, 10, 40).Build(), Paint::Solid(kWhite), 4}, 30, 30);
+  // Covered left of x = 0, so the complement of a right-covered edge.
+  for (int x = 0; x < 6; ++x) EXPECT_NEAR(CoverageAt(img, x, 15), 1 - BlurredEdge(x, 0, 2), 0.03) << "pixel " << x;
 }
 
 TEST(RasterStroke, CoversItsWidthAcrossTheOutline) {
@@ -272,8 +286,9 @@ TEST(RasterStroke, JoinsAreRound) {
   float d = 5 / std::sqrt(2.0f);
   EXPECT_EQ(CoverageAt(img, static_cast<int>(20 - 0.7f * d), static_cast<int>(20 - 0.7f * d)), 1.0f);
   EXPECT_EQ(CoverageAt(img, static_cast<int>(20 - 1.25f * d), static_cast<int>(20 - 1.25f * d)), 0.0f);  // a mitre would cover this
-  // Total area: four sides plus four quarter discs at the outer corners.
-  double area = 4 * 30 * width + kPi * 25;
+  // Total area: four sides, less the squares where they overlap inside the
+  // corners, plus four quarter discs outside them.
+  double area = 4 * 30 * width - 4 * 25 + kPi * 25;
   EXPECT_NEAR(TotalCoverage(img), area, 0.005 * area);
 }
 
@@ -343,7 +358,7 @@ TEST(RasterBlendOnto, CompositesSourceOverAndClips) {
     dst.rgba[i] = 255;
     dst.rgba[i + 3] = 255;  // opaque red
   }
-  RasterImage src{2, 2, {0, 0, 255, 255, 0, 0, 255, 128, 0, 255, 0, 0, 0, 255, 0, 64}};
+  RasterImage src{2, 2, {0, 0, 255, 255, 0, 0, 255, 128, 0, 255, 0, 64, 0, 255, 0, 0}};
   BlendOnto(dst, src, 3, -1);  // only the bottom-left source pixel lands, on (3, 0)
   const uint8_t* hit = PixelAt(dst, 3, 0);
   EXPECT_NEAR(hit[0], 255 - 64, 1);
@@ -352,7 +367,9 @@ TEST(RasterBlendOnto, CompositesSourceOverAndClips) {
   EXPECT_EQ(hit[3], 255);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
-      if (x != 3 || y != 0) EXPECT_EQ(PixelAt(dst, x, y)[0], 255) << x << "," << y;
+      if (x != 3 || y != 0) {
+        EXPECT_EQ(PixelAt(dst, x, y)[0], 255) << x << "," << y;
+      }
 
   RasterImage clear{1, 1, {0, 0, 0, 0}};
   BlendOnto(clear, RasterImage{1, 1, {90, 60, 30, 100}}, 0, 0);

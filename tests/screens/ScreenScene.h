@@ -19,7 +19,7 @@
 #include "screens/SplashScript.h"
 #include "screens/StatPanel.h"
 #include "screens/WinScript.h"
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 namespace velmora::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "table/ImageHolder.h"
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/table/PrintGeometry.h"
 
 namespace velmora::testing {

@@ -1,4 +1,4 @@
-#include "tests/game/TableFixture.h"
+#include "tests/support/TableFixture.h"
 
 #include "game/CardsCreationScript.h"
 #include "game/PlayRowClearScript.h"
