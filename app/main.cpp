@@ -16,6 +16,7 @@
 
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "platform/DeferredAudio.h"
 #include "platform/Draw.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -124,19 +125,24 @@ int RunInWindow(const Options& o) {
   const std::string path = o.prefsPath.empty() ? FilePrefStore::DefaultPath() : o.prefsPath;
   FilePrefStore prefs(path, [&device](const std::string& l) { device.Log(l); });
 
-  std::string audioError;
-  std::unique_ptr<AudioDevice> audio = SdlAudio::Open(&audioError);
-  if (!audio) {
-    device.Log("Sound is off: " + audioError);
-    audio = std::make_unique<SilentAudio>();
-  }
-  Engine engine(device, prefs, *audio, SeedFrom(o));
+  DeferredAudio audio;
+  Engine engine(device, prefs, audio, SeedFrom(o));
   const SceneAssets assets = SceneAssets::Make(MusicOn(prefs));
   BuildScene(engine, assets);
   engine.Boot();
   WindowOptions w;
   w.renderer = o.renderer;
-  return RunWindow(engine, device, w, FirstFrameReport(device));
+  std::function<void()> report = FirstFrameReport(device);
+  // The sound device opens once the first frame is on screen.
+  auto firstFrame = [&device, &audio, report] {
+    if (report) report();
+    std::string error;
+    if (auto real = SdlAudio::Open(&error))
+      audio.Attach(std::move(real));
+    else
+      device.Log("Sound is off: " + error);
+  };
+  return RunWindow(engine, device, w, firstFrame);
 }
 
 }  // namespace

@@ -178,6 +178,11 @@ PictureBuilder& PictureBuilder::Text(std::string text, Vec2 pos, float size, Col
   return *this;
 }
 
+PictureBuilder& PictureBuilder::RasterScale(float scale) {
+  picture_.rasterScale = scale;
+  return *this;
+}
+
 PictureRef PictureBuilder::Build() { return std::make_shared<const Picture>(picture_); }
 
 }  // namespace velmora

@@ -87,6 +87,10 @@ struct Picture {
   float width = 0;   // natural size in picture units (an image's size in pixels)
   float height = 0;
   std::vector<DrawOp> ops;
+  // A soft picture (a blurred background, a gradient) may be rasterized at
+  // this fraction of the size it is shown at and stretched smoothly: it looks
+  // the same and costs a fraction of the time.
+  float rasterScale = 1;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
@@ -99,6 +103,7 @@ class PictureBuilder {
   PictureBuilder& Stroke(std::vector<Contour> contours, Paint paint, float width);
   PictureBuilder& Text(std::string text, Vec2 pos, float size, Color color, bool bold = false,
                        TextAlign align = TextAlign::Center);
+  PictureBuilder& RasterScale(float scale);
   PictureRef Build();
 
  private:

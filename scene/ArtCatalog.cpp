@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "scene/HowToArt.h"
-#include "scene/Icons.h"
 #include "scene/Metrics.h"
 #include "scene/UiArt.h"
 
@@ -59,12 +57,11 @@ ArtCatalog ArtCatalog::Make() {
   ArtCatalog a;
   a.cards_ = MakeCardArt();
   for (const PictureRef& p : MakeUiArt()) a.Add(p);
-  for (const PictureRef& p : MakeIcons()) a.Add(p);
-  a.backgrounds = MakeBackgrounds();
-  a.backgroundSwatches = MakeBackgroundSwatches();
-  a.flashFrames = MakeRowFlashFrames();
-  a.howToImages = MakeHowToIllustrations();
-  a.howToCaptions = MakeHowToCaptions();
+  a.backgrounds = a.Series("bg/", 4);
+  a.backgroundSwatches = a.Series("bgswatch/", 4);
+  a.flashFrames = a.Series("flash/", 8);
+  a.howToImages = a.Series("howto/img", 5);
+  a.howToCaptions = a.Series("howto/txt", 5);
   a.Add(MakeSlot("ui/slot", false));
   a.Add(MakeSlot("ui/stock_slot", true));
   a.Add(MakeClear());
@@ -80,6 +77,12 @@ PictureRef ArtCatalog::Get(const std::string& name) const {
   if (it != pictures_.end()) return it->second;
   missing_.push_back(name);
   return MakeMissing(name);
+}
+
+std::vector<PictureRef> ArtCatalog::Series(const std::string& prefix, int count) const {
+  std::vector<PictureRef> out;
+  for (int i = 0; i < count; ++i) out.push_back(Get(prefix + std::to_string(i)));
+  return out;
 }
 
 PictureRef ArtCatalog::Panel(float w, float h) const {

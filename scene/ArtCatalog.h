@@ -19,6 +19,8 @@ class ArtCatalog {
   PictureRef Get(const std::string& name) const;
   bool Has(const std::string& name) const { return pictures_.count(name) > 0; }
   void Add(PictureRef picture);
+  // Pictures prefix0 .. prefix(count-1).
+  std::vector<PictureRef> Series(const std::string& prefix, int count) const;
   // A panel picture drawn for the given size.
   PictureRef Panel(float w, float h) const;
 

@@ -40,7 +40,8 @@ bool ClipSegment(Vec2& a, Vec2& b, float x0, float y0, float x1, float y1) {
     }
     return true;
   };
-  if (!edge(-d.x, a.x - x0) || !edge(d.x, x1 - a.x) || !edge(-d.y, a.y - y0) || !edge(d.y, y1 - a.y)) return false;
+  if (!edge(-d.x, a.x - x0) || !edge(d.x, x1 - a.x) || !edge(-d.y, a.y - y0) || !edge(d.y, y1 - a.y))
+    return false;
   Vec2 a0 = a;
   a = a0 + d * t0;
   b = a0 + d * t1;
@@ -62,10 +63,14 @@ Contour ClipToRect(const Contour& c, float x0, float y0, float x1, float y1) {
     }
   };
   auto along = [](Vec2 a, Vec2 b, float t) { return a + (b - a) * t; };
-  clip([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return along(a, b, (x0 - a.x) / (b.x - a.x)); });
-  clip([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return along(a, b, (x1 - a.x) / (b.x - a.x)); });
-  clip([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return along(a, b, (y0 - a.y) / (b.y - a.y)); });
-  clip([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return along(a, b, (y1 - a.y) / (b.y - a.y)); });
+  clip([&](Vec2 p) { return p.x >= x0; },
+       [&](Vec2 a, Vec2 b) { return along(a, b, (x0 - a.x) / (b.x - a.x)); });
+  clip([&](Vec2 p) { return p.x <= x1; },
+       [&](Vec2 a, Vec2 b) { return along(a, b, (x1 - a.x) / (b.x - a.x)); });
+  clip([&](Vec2 p) { return p.y >= y0; },
+       [&](Vec2 a, Vec2 b) { return along(a, b, (y0 - a.y) / (b.y - a.y)); });
+  clip([&](Vec2 p) { return p.y <= y1; },
+       [&](Vec2 a, Vec2 b) { return along(a, b, (y1 - a.y) / (b.y - a.y)); });
   return out;
 }
 
@@ -73,8 +78,15 @@ Contour ClipToRect(const Contour& c, float x0, float y0, float x1, float y1) {
 // over afterwards hides the cut edges.
 void AppendClipped(Shape& out, const Shape& shape) {
   constexpr float bleed = 1;
+  constexpr float x0 = kPanelX - bleed, y0 = kPanelY - bleed, x1 = kPanelX + kPanelW + bleed,
+                  y1 = kPanelY + kPanelH + bleed;
   for (const Contour& c : shape) {
-    Contour cut = ClipToRect(c, kPanelX - bleed, kPanelY - bleed, kPanelX + kPanelW + bleed, kPanelY + kPanelH + bleed);
+    if (std::all_of(c.begin(), c.end(),
+                    [](Vec2 p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; })) {
+      out.push_back(c);
+      continue;
+    }
+    Contour cut = ClipToRect(c, x0, y0, x1, y1);
     if (cut.size() >= 3) out.push_back(std::move(cut));
   }
 }
@@ -132,7 +144,8 @@ PictureRef MakeLatticeBack() {
   Shape studs;
   for (float y = kCentre.y - 60; y <= kCentre.y + 60; y += 3)
     for (float x = kCentre.x - 42; x <= kCentre.x + 42; x += 3) {
-      int i = static_cast<int>(std::lround((x - kCentre.x) / 3)), j = static_cast<int>(std::lround((y - kCentre.y) / 3));
+      int i = static_cast<int>(std::lround((x - kCentre.x) / 3)),
+          j = static_cast<int>(std::lround((y - kCentre.y) / 3));
       if ((i + j) % 2 != 0 || (i % 2 == 0) == false) continue;
       Shape s = Rhombus({x, y}, 0.7f, 0.7f);
       if (InsideRoundRect({x, y}, kPanelX, kPanelY, kPanelW, kPanelH, kPanelRadius, 1.5f)) Append(studs, s);
@@ -147,7 +160,8 @@ PictureRef MakeLatticeBack() {
   b.Stroke(Rhombus(kCentre, 16, 22), Paint::Solid(WithAlpha(gold, 0.6f)), 0.4f);
   Shape rose{Star(kCentre, 4, 13, 2.6f)};
   Append(rose, Shape{Star(kCentre, 4, 7, 1.6f, std::numbers::pi_v<float> / 4)});
-  b.Fill(Normalized(std::move(rose)), Paint::Linear(Rgb(255, 228, 150), {0, kCentre.y - 13}, Rgb(204, 150, 56), {0, kCentre.y + 13}));
+  b.Fill(Normalized(std::move(rose)),
+         Paint::Linear(Rgb(255, 228, 150), {0, kCentre.y - 13}, Rgb(204, 150, 56), {0, kCentre.y + 13}));
   b.Fill(Circle(kCentre, 1.6f), Paint::Solid(Rgb(12, 36, 92)));
   return b.Build();
 }
@@ -162,11 +176,13 @@ PictureRef MakeRosetteBack() {
   // neighbours' centres: rows of six-petalled rosettes.
   constexpr float r = 6;
   const float row = r * std::sqrt(3.0f) / 2;
+  const Shape circle = Circle({0, 0}, r);
   Shape rings;
-  for (int j = -16; j <= 16; ++j)
-    for (int i = -9; i <= 9; ++i) {
-      Vec2 c{kCentre.x + r * (static_cast<float>(i) + (j % 2 != 0 ? 0.5f : 0)), kCentre.y + row * static_cast<float>(j)};
-      AppendClipped(rings, Circle(c, r));
+  for (int j = -13; j <= 13; ++j)
+    for (int i = -8; i <= 8; ++i) {
+      Vec2 c{kCentre.x + r * (static_cast<float>(i) + (j % 2 != 0 ? 0.5f : 0)),
+             kCentre.y + row * static_cast<float>(j)};
+      AppendClipped(rings, Transformed(circle, Affine::Translate(c.x, c.y)));
     }
   b.Stroke(std::move(rings), Paint::Solid(Rgb(255, 190, 200, 60)), 0.45f);
   AddBorder(b, Rgb(70, 10, 28));
@@ -197,12 +213,19 @@ PictureRef MakeWeaveBack() {
   Shape bars;
   for (int j = -10; j <= 10; ++j)
     for (int i = -7; i <= 7; ++i) {
-      float x = kCentre.x + cell * (static_cast<float>(i) - 0.5f), y = kCentre.y + cell * (static_cast<float>(j) - 0.5f);
+      float x = kCentre.x + cell * (static_cast<float>(i) - 0.5f),
+            y = kCentre.y + cell * (static_cast<float>(j) - 0.5f);
       bool across = (i + j) % 2 == 0;
       for (int n = 0; n < 2; ++n) {
         float o = 0.5f + 3 * static_cast<float>(n);
-        Contour bar = across ? Contour{{x + 0.5f, y + o}, {x + cell - 0.5f, y + o}, {x + cell - 0.5f, y + o + 2}, {x + 0.5f, y + o + 2}}
-                             : Contour{{x + o, y + 0.5f}, {x + o + 2, y + 0.5f}, {x + o + 2, y + cell - 0.5f}, {x + o, y + cell - 0.5f}};
+        Contour bar = across ? Contour{{x + 0.5f, y + o},
+                                       {x + cell - 0.5f, y + o},
+                                       {x + cell - 0.5f, y + o + 2},
+                                       {x + 0.5f, y + o + 2}}
+                             : Contour{{x + o, y + 0.5f},
+                                       {x + o + 2, y + 0.5f},
+                                       {x + o + 2, y + cell - 0.5f},
+                                       {x + o, y + cell - 0.5f}};
         AppendClipped(bars, Shape{std::move(bar)});
       }
     }

@@ -16,17 +16,34 @@ constexpr float kHalf = kFrameH / 2;
 // Builds outlines in frame units; Both() adds the half-turned copy.
 class FigurePath {
  public:
-  FigurePath& M(float x, float y) { return Do([&] { b_.MoveTo(x, y); }); }
-  FigurePath& L(float x, float y) { return Do([&] { b_.LineTo(x, y); }); }
-  FigurePath& Q(float cx, float cy, float x, float y) { return Do([&] { b_.QuadTo(cx, cy, x, y); }); }
+  FigurePath& M(float x, float y) {
+    b_.MoveTo(x, y);
+    return *this;
+  }
+  FigurePath& L(float x, float y) {
+    b_.LineTo(x, y);
+    return *this;
+  }
+  FigurePath& Q(float cx, float cy, float x, float y) {
+    b_.QuadTo(cx, cy, x, y);
+    return *this;
+  }
   FigurePath& C(float ax, float ay, float bx, float by, float x, float y) {
-    return Do([&] { b_.CubicTo(ax, ay, bx, by, x, y); });
+    b_.CubicTo(ax, ay, bx, by, x, y);
+    return *this;
   }
-  FigurePath& Z() { return Do([&] { b_.Close(); }); }
+  FigurePath& Z() {
+    b_.Close();
+    return *this;
+  }
   FigurePath& Ellipse(float cx, float cy, float rx, float ry) {
-    return Do([&] { b_.AddEllipse(cx, cy, rx, ry); });
+    b_.AddEllipse(cx, cy, rx, ry);
+    return *this;
   }
-  FigurePath& Rect(float x, float y, float w, float h) { return Do([&] { b_.AddRect(x, y, w, h); }); }
+  FigurePath& Rect(float x, float y, float w, float h) {
+    b_.AddRect(x, y, w, h);
+    return *this;
+  }
   // The outlines and their half-turned copies.
   Shape Both() const {
     Shape upper = Normalized(b_.Build());
@@ -36,28 +53,23 @@ class FigurePath {
   }
 
  private:
-  template <typename F>
-  FigurePath& Do(F f) {
-    f();
-    return *this;
-  }
   PathBuilder b_;
 };
 
 // The parts of one court figure, each filled in one colour.
 struct Figure {
-  Shape halo;      // a pale disc behind the head
-  Shape robe;      // the main colour of the garment
-  Shape sleeves;   // the arms, a shade darker
-  Shape trim;      // a band of the second colour
-  Shape ermine;    // white fur or linen
-  Shape gold;      // crown, chain, sceptre
-  Shape jewels;    // stones and petals
+  Shape halo;     // a pale disc behind the head
+  Shape robe;     // the main colour of the garment
+  Shape sleeves;  // the arms, a shade darker
+  Shape trim;     // a band of the second colour
+  Shape ermine;   // white fur or linen
+  Shape gold;     // crown, chain, sceptre
+  Shape jewels;   // stones and petals
   Shape hair;
   Shape skin;
-  Shape neck;      // skin too, but under the collar's lines
-  Shape dark;      // eyes and fur spots
-  Shape badge;     // the gold roundel the suit sits on
+  Shape neck;   // skin too, but under the collar's lines
+  Shape dark;   // eyes and fur spots
+  Shape badge;  // the gold roundel the suit sits on
   std::array<Vec2, 2> badgeCentres;
   float badgeSuitHeight = 6;
   bool hairOverRobe = false;  // a beard lies over the collar; long hair falls behind it
@@ -94,7 +106,8 @@ Figure Finish(FigurePaths& p, bool hairOverRobe) {
 }
 
 // Shoulders down to the fold, arms bent to hold the suit badge on the left
-// and a staff on the right, with a gold cuff at the right wrist.
+// and a staff on the right, gold studs on the cloth, a pale disc behind the
+// head.
 void AddRobe(FigurePaths& p) {
   p.robe.M(1.2f, kHalf)
       .L(1.2f, 43)
@@ -118,8 +131,8 @@ void AddRobe(FigurePaths& p) {
       .C(38.8f, 45, 39.8f, 43.5f, 39.8f, 41.5f)
       .Z();
   // A scatter of gold studs on the cloth.
-  for (Vec2 d : {Vec2{15, 43}, Vec2{27, 43}, Vec2{15, 49}, Vec2{27, 49}, Vec2{6.5f, 40.5f}, Vec2{35.5f, 40.5f},
-                 Vec2{4, 53}, Vec2{38, 52}, Vec2{10.5f, 53}})
+  for (Vec2 d : {Vec2{15, 43}, Vec2{27, 43}, Vec2{15, 49}, Vec2{27, 49}, Vec2{6.5f, 40.5f},
+                 Vec2{35.5f, 40.5f}, Vec2{4, 53}, Vec2{38, 52}, Vec2{10.5f, 53}})
     p.gold.M(d.x, d.y - 0.9f).L(d.x + 0.7f, d.y).L(d.x, d.y + 0.9f).L(d.x - 0.7f, d.y).Z();
   p.halo.Ellipse(21, 20, 11.5f, 11.5f);
 }
@@ -144,8 +157,16 @@ Figure MakeKing() {
   // Moustache over the face.
   overFace.M(17.6f, 29).Q(21, 27, 24.4f, 29).Q(21, 30.2f, 17.6f, 29).Z();
   // Crown: a band with three points, balls on the outer ones and a cross on the middle.
-  gold.M(14.4f, 19.8f).L(14.4f, 16).L(13.8f, 9.6f).L(17.7f, 13.2f).L(21, 8.2f).L(24.3f, 13.2f)
-      .L(28.2f, 9.6f).L(27.6f, 16).L(27.6f, 19.8f).Z();
+  gold.M(14.4f, 19.8f)
+      .L(14.4f, 16)
+      .L(13.8f, 9.6f)
+      .L(17.7f, 13.2f)
+      .L(21, 8.2f)
+      .L(24.3f, 13.2f)
+      .L(28.2f, 9.6f)
+      .L(27.6f, 16)
+      .L(27.6f, 19.8f)
+      .Z();
   gold.Ellipse(13.8f, 9.2f, 1.2f, 1.2f).Ellipse(28.2f, 9.2f, 1.2f, 1.2f);
   gold.Rect(20.3f, 3.2f, 1.4f, 5.4f).Rect(18.8f, 4.6f, 4.4f, 1.4f);
   jewels.Ellipse(17.4f, 17.9f, 1.1f, 1).Ellipse(21, 17.9f, 1.2f, 1.1f).Ellipse(24.6f, 17.9f, 1.1f, 1);
@@ -161,7 +182,11 @@ Figure MakeQueen() {
   FigurePaths p;
   auto& [halo, robe, sleeves, trim, ermine, gold, jewels, hair, skin, neck, dark, badge, overFace] = p;
   // Long hair falling to the shoulders, behind everything else.
-  hair.M(14.6f, 19).C(12.2f, 26, 12.2f, 32, 10, 38).Q(21, 35.5f, 32, 38).C(29.8f, 32, 29.8f, 26, 27.4f, 19).Z();
+  hair.M(14.6f, 19)
+      .C(12.2f, 26, 12.2f, 32, 10, 38)
+      .Q(21, 35.5f, 32, 38)
+      .C(29.8f, 32, 29.8f, 26, 27.4f, 19)
+      .Z();
   AddRobe(p);
   // A rounded neckline edged with linen.
   ermine.M(12, 33.4f).Q(21, 45, 30, 33.4f).L(27.5f, 33.4f).Q(21, 40.5f, 14.5f, 33.4f).Z();
@@ -171,14 +196,20 @@ Figure MakeQueen() {
   gold.M(14.8f, 35.2f).Q(21, 42, 27.2f, 35.2f).L(26.6f, 34.6f).Q(21, 40.4f, 15.4f, 34.6f).Z();
   jewels.Ellipse(21, 39.6f, 1.1f, 1.3f);
   // Tiara: three rounded arches.
-  gold.M(15.2f, 19.6f).L(15.2f, 16.4f).Q(16, 11.8f, 18.2f, 15).Q(21, 8.4f, 23.8f, 15).Q(26, 11.8f, 26.8f, 16.4f)
-      .L(26.8f, 19.6f).Z();
+  gold.M(15.2f, 19.6f)
+      .L(15.2f, 16.4f)
+      .Q(16, 11.8f, 18.2f, 15)
+      .Q(21, 8.4f, 23.8f, 15)
+      .Q(26, 11.8f, 26.8f, 16.4f)
+      .L(26.8f, 19.6f)
+      .Z();
   gold.Ellipse(21, 9.6f, 1.3f, 1.3f);
   jewels.Ellipse(21, 15.6f, 1.2f, 1.3f).Ellipse(17.2f, 17.6f, 0.8f, 0.8f).Ellipse(24.8f, 17.6f, 0.8f, 0.8f);
   // A rose held in the right hand.
   gold.Rect(33, 33, 1, kHalf - 33);
   for (int i = 0; i < 5; ++i) {
-    static constexpr std::array<Vec2, 5> petals{{{0, -1.6f}, {1.5f, -0.5f}, {0.95f, 1.3f}, {-0.95f, 1.3f}, {-1.5f, -0.5f}}};
+    static constexpr std::array<Vec2, 5> petals{
+        {{0, -1.6f}, {1.5f, -0.5f}, {0.95f, 1.3f}, {-0.95f, 1.3f}, {-1.5f, -0.5f}}};
     jewels.Ellipse(33.5f + petals[i].x, 31 + petals[i].y, 1.3f, 1.3f);
   }
   gold.Ellipse(33.5f, 31, 0.9f, 0.9f);
@@ -227,10 +258,14 @@ Palette PaletteOf(int rank, Suit suit) {
   Color hair = rank == 13 ? Rgb(214, 206, 192) : rank == 12 ? Rgb(120, 62, 32) : Rgb(176, 112, 40);
   const Color darker = Rgb(0, 0, 0);
   switch (suit) {
-    case Suit::Club: return {kBlue, Mix(kBlue, darker, 0.3f), kRed, kRed, hair};
-    case Suit::Spade: return {kNavy, Rgb(58, 68, 96), kGoldTone, kRed, hair};
-    case Suit::Diamond: return {kRed, Mix(kRed, darker, 0.28f), kBlue, kBlue, hair};
-    case Suit::Heart: return {kRed, Mix(kRed, darker, 0.28f), kGoldTone, kBlue, hair};
+    case Suit::Club:
+      return {kBlue, Mix(kBlue, darker, 0.3f), kRed, kRed, hair};
+    case Suit::Spade:
+      return {kNavy, Rgb(58, 68, 96), kGoldTone, kRed, hair};
+    case Suit::Diamond:
+      return {kRed, Mix(kRed, darker, 0.28f), kBlue, kBlue, hair};
+    case Suit::Heart:
+      return {kRed, Mix(kRed, darker, 0.28f), kGoldTone, kBlue, hair};
   }
   return {kBlue, kBlue, kRed, kRed, hair};
 }
@@ -255,8 +290,15 @@ Crown MakeUnitCrown(int rank) {
   body.AddRoundRect(-0.48f * s, 0.03f * s, 0.96f * s, 0.15f * s, 0.03f * s);
   for (float x : {-0.28f, 0.0f, 0.28f}) circle(jewels, x, 0.105f, 0.045f);
   if (rank == 13) {
-    poly({{-0.46f, 0}, {0.46f, 0}, {0.46f, -0.14f}, {0.53f, -0.58f}, {0.26f, -0.33f}, {0, -0.7f},
-          {-0.26f, -0.33f}, {-0.53f, -0.58f}, {-0.46f, -0.14f}});
+    poly({{-0.46f, 0},
+          {0.46f, 0},
+          {0.46f, -0.14f},
+          {0.53f, -0.58f},
+          {0.26f, -0.33f},
+          {0, -0.7f},
+          {-0.26f, -0.33f},
+          {-0.53f, -0.58f},
+          {-0.46f, -0.14f}});
     circle(body, 0.53f, -0.62f, 0.065f);
     circle(body, -0.53f, -0.62f, 0.065f);
     body.AddRect(-0.035f * s, -0.95f * s, 0.07f * s, 0.3f * s);
@@ -276,8 +318,15 @@ Crown MakeUnitCrown(int rank) {
     circle(body, 0.35f, -0.55f, 0.055f);
     circle(body, -0.35f, -0.55f, 0.055f);
   } else {
-    poly({{-0.42f, 0}, {0.42f, 0}, {0.45f, -0.32f}, {0.28f, -0.17f}, {0.14f, -0.42f}, {0, -0.2f},
-          {-0.14f, -0.42f}, {-0.28f, -0.17f}, {-0.45f, -0.32f}});
+    poly({{-0.42f, 0},
+          {0.42f, 0},
+          {0.45f, -0.32f},
+          {0.28f, -0.17f},
+          {0.14f, -0.42f},
+          {0, -0.2f},
+          {-0.14f, -0.42f},
+          {-0.28f, -0.17f},
+          {-0.45f, -0.32f}});
     circle(body, 0.14f, -0.46f, 0.05f);
     circle(body, -0.14f, -0.46f, 0.05f);
   }
@@ -309,7 +358,8 @@ void AddCourtFigure(PictureBuilder& b, int rank, Suit suit, float x, float y, fl
   auto place = [&](const Shape& s) { return Transformed(s, m); };
   const float r = 2.5f * w / kFrameW;
 
-  b.Fill(RoundRect(x, y, w, h, r), Paint::Linear(Rgb(255, 251, 240), {0, y}, Rgb(250, 242, 224), {0, y + h / 2}));
+  b.Fill(RoundRect(x, y, w, h, r),
+         Paint::Linear(Rgb(255, 251, 240), {0, y}, Rgb(250, 242, 224), {0, y + h / 2}));
   b.Fill(place(f.halo), Paint::Solid(Rgb(244, 222, 160, 120)));
   if (!f.hairOverRobe) b.Fill(place(f.hair), Paint::Solid(p.hair));
   b.Fill(place(f.robe), Paint::Solid(p.robe));
@@ -332,7 +382,8 @@ void AddCourtFigure(PictureBuilder& b, int rank, Suit suit, float x, float y, fl
   Append(head, f.overFace);
   if (f.hairOverRobe) Append(head, f.hair);
   b.Stroke(place(head), ink, line);
-  b.Fill(place(f.gold), Paint::Radial(Rgb(204, 144, 40), {x + w / 2, y + h / 2}, Rgb(246, 206, 96), h * 0.42f));
+  b.Fill(place(f.gold),
+         Paint::Radial(Rgb(204, 144, 40), {x + w / 2, y + h / 2}, Rgb(246, 206, 96), h * 0.42f));
   b.Fill(place(f.jewels), Paint::Solid(p.jewels));
   b.Fill(place(f.dark), Paint::Solid(Rgb(40, 30, 28)));
   b.Fill(place(f.badge), Paint::Solid(Rgb(250, 226, 150)));
@@ -343,8 +394,8 @@ void AddCourtFigure(PictureBuilder& b, int rank, Suit suit, float x, float y, fl
   }
   b.Fill(std::move(suits), Paint::Solid(suitColor));
   // The line between the two halves, and the frame.
-  b.Fill({{m.Apply({1, kHalf - 0.4f}), m.Apply({kFrameW - 1, kHalf - 0.4f}), m.Apply({kFrameW - 1, kHalf + 0.4f}),
-           m.Apply({1, kHalf + 0.4f})}},
+  b.Fill({{m.Apply({1, kHalf - 0.4f}), m.Apply({kFrameW - 1, kHalf - 0.4f}),
+           m.Apply({kFrameW - 1, kHalf + 0.4f}), m.Apply({1, kHalf + 0.4f})}},
          Paint::Solid(Rgb(200, 140, 36)));
   b.Stroke(RoundRect(x, y, w, h, r), Paint::Solid(suitColor), 0.8f);
   b.Stroke(RoundRect(x + 1.4f, y + 1.4f, w - 2.8f, h - 2.8f, std::max(0.5f, r - 1.4f)),

@@ -30,11 +30,22 @@ std::vector<Pip> PipLayout(int rank, const PipGrid& g) {
     }
   };
   switch (rank) {
-    case 2: at = {{g.centre, g.top}, {g.centre, g.bottom}}; break;
-    case 3: at = {{g.centre, g.top}, {g.centre, mid}, {g.centre, g.bottom}}; break;
-    case 4: sideRows({g.top, g.bottom}); break;
-    case 5: sideRows({g.top, g.bottom}); at.push_back({g.centre, mid}); break;
-    case 6: sideRows({g.top, mid, g.bottom}); break;
+    case 2:
+      at = {{g.centre, g.top}, {g.centre, g.bottom}};
+      break;
+    case 3:
+      at = {{g.centre, g.top}, {g.centre, mid}, {g.centre, g.bottom}};
+      break;
+    case 4:
+      sideRows({g.top, g.bottom});
+      break;
+    case 5:
+      sideRows({g.top, g.bottom});
+      at.push_back({g.centre, mid});
+      break;
+    case 6:
+      sideRows({g.top, mid, g.bottom});
+      break;
     case 7:
       sideRows({g.top, mid, g.bottom});
       at.push_back({g.centre, (g.top + mid) / 2});
@@ -53,7 +64,8 @@ std::vector<Pip> PipLayout(int rank, const PipGrid& g) {
       at.push_back({g.centre, g.top + third / 2});
       at.push_back({g.centre, g.bottom - third / 2});
       break;
-    default: break;
+    default:
+      break;
   }
   std::vector<Pip> pips;
   for (Vec2 p : at) pips.push_back({p, p.y > mid + 0.5f});
@@ -73,8 +85,8 @@ float PipHeight(Suit suit, float height) { return suit == Suit::Diamond ? height
 // A corner index: the rank over its suit, centred on a column.
 struct IndexStyle {
   RankStyle rank;
-  float column = 11.5f;  // x of the index's centre line
-  float baseline = 22;  // of the rank
+  float column = 11.5f;      // x of the index's centre line
+  float baseline = 22;       // of the rank
   float suitCentre = 33.5f;  // low enough to clear the tail of a J or a Q
   float suitHeight = 11;
 };
@@ -98,9 +110,7 @@ void AddMirroredIndex(PictureBuilder& b, int rank, Suit suit, const IndexStyle& 
 constexpr Color kClassicRed = Rgb(196, 30, 42);
 constexpr Color kClassicBlack = Rgb(26, 28, 34);
 
-Paint ClassicBackground() {
-  return Paint::Linear(Rgb(255, 254, 249), {0, 0}, Rgb(244, 239, 226), {0, kH});
-}
+Paint ClassicBackground() { return Paint::Linear(Rgb(255, 254, 249), {0, 0}, Rgb(244, 239, 226), {0, kH}); }
 
 // The big ace pip, the spade the grandest.
 void AddClassicAce(PictureBuilder& b, Suit suit, Color ink) {
@@ -114,7 +124,6 @@ void AddClassicAce(PictureBuilder& b, Suit suit, Color ink) {
   b.Fill(PlaceSuit(suit, c, PipHeight(suit, 34)), Paint::Solid(ink));
 }
 
-
 // ---- Four-colour ---------------------------------------------------------
 
 constexpr std::array<Color, 4> kFourColours{Rgb(22, 132, 62), Rgb(24, 26, 32), Rgb(20, 96, 196),
@@ -124,9 +133,11 @@ constexpr std::array<Color, 4> kFourColours{Rgb(22, 132, 62), Rgb(24, 26, 32), R
 // crown, the rank's letter in white and the suit.
 void AddMonogramCourt(PictureBuilder& b, int rank, Suit suit, Color ink) {
   constexpr float x = 24, y = 9, w = 42, h = 108;
-  b.Fill(RoundRect(x, y, w, h, 4), Paint::Linear(Mix(ink, Rgb(255, 255, 255), 0.16f), {0, y}, Mix(ink, Rgb(0, 0, 0), 0.18f), {0, y + h}));
+  b.Fill(RoundRect(x, y, w, h, 4), Paint::Linear(Mix(ink, Rgb(255, 255, 255), 0.16f), {0, y},
+                                                 Mix(ink, Rgb(0, 0, 0), 0.18f), {0, y + h}));
   b.Stroke(RoundRect(x + 2, y + 2, w - 4, h - 4, 2.5f), Paint::Solid(Rgb(240, 200, 110, 200)), 0.6f);
-  b.Fill(CrownShape(rank, kW / 2, 37, 26), Paint::Linear(Rgb(255, 226, 130), {0, 14}, Rgb(214, 156, 44), {0, 37}));
+  b.Fill(CrownShape(rank, kW / 2, 37, 26),
+         Paint::Linear(Rgb(255, 226, 130), {0, 14}, Rgb(214, 156, 44), {0, 37}));
   b.Fill(CrownJewels(rank, kW / 2, 37, 26), Paint::Solid(ink));
   RankStyle letter{38, 38, true, false};
   AddRank(b, rank, kW / 2, 76, letter, Rgb(255, 255, 255));
@@ -179,7 +190,6 @@ PictureRef MakeClassicFace(int k) {
   }
   return b.Build();
 }
-
 
 PictureRef MakeFourColourFace(int k) {
   const int rank = k % 13 + 1;
@@ -241,10 +251,11 @@ PictureRef MakeDarkFace(int k) {
   PictureBuilder b(FaceName(3, k), kW, kH);
   b.Fill(CardOutline(), Paint::Linear(Rgb(40, 45, 64), {0, 0}, Rgb(20, 22, 33), {0, kH}));
   b.Fill(CardEdgeRing(0.8f), Paint::Solid(Rgb(255, 255, 255, 40)));
-  b.Stroke(RoundRect(3.5f, 3.5f, kW - 7, kH - 7, kCornerRadius - 3), Paint::Solid(WithAlpha(ink, 0.22f)), 0.5f);
+  static const Shape innerLine = RoundRect(3.5f, 3.5f, kW - 7, kH - 7, kCornerRadius - 3);
+  b.Stroke(innerLine, Paint::Solid(WithAlpha(ink, 0.22f)), 0.5f);
 
   IndexStyle index;
-  index.rank = {21, 16, true, true};
+  index.rank = {21, 17, true, true};
   index.baseline = 23;
   index.suitCentre = 34.5f;
   AddRank(b, rank, index.column, index.baseline, index.rank, ink);
@@ -277,6 +288,7 @@ PictureRef MakeMinimalFace(int k) {
 
   RankStyle corner{30, 27, false, true};
   AddRankLeft(b, rank, 8, 31, corner, ink);
+  // The small suit under the rank, its left edge in line with the rank's.
   b.Fill(PlaceSuit(suit, {8 + SuitAspect(suit) * 6.5f, 43}, PipHeight(suit, 13)), Paint::Solid(ink));
 
   const Vec2 centre{kW / 2, 80};
@@ -285,8 +297,8 @@ PictureRef MakeMinimalFace(int k) {
     // The letter knocked out of the symbol's broadest part.
     const float size = suit == Suit::Club ? 19 : 24;
     RankStyle letter{size, size, true, false};
-    static constexpr std::array<float, 4> lift{-4, 8.5f, 8.5f, 3.5f};
-    float y = centre.y + lift[static_cast<int>(suit)];
+    static constexpr std::array<float, 4> baselineBelowCentre{-4, 8.5f, 8.5f, 3.5f};
+    float y = centre.y + baselineBelowCentre[static_cast<int>(suit)];
     AddRank(b, rank, kW / 2, y, letter, kFlatPaper);
   }
   return b.Build();

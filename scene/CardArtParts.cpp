@@ -85,7 +85,7 @@ Color Mix(Color a, Color b, float t) {
 Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 std::string RankText(int rank) {
-  static const std::array<const char*, 13> names{"A", "2", "3", "4",  "5", "6", "7",
+  static const std::array<const char*, 13> names{"A", "2", "3",  "4", "5", "6", "7",
                                                  "8", "9", "10", "J", "Q", "K"};
   return names[std::clamp(rank, 1, 13) - 1];
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Picture.h"
-#include "scene/Metrics.h"
 #include "scene/CardArtGeometry.h"
+#include "scene/Metrics.h"
 #include "scene/Suits.h"
 
 namespace velmora::cardart {

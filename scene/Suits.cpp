@@ -1,11 +1,11 @@
 #include "scene/Suits.h"
 
-#include "scene/CardArtGeometry.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+
+#include "scene/CardArtGeometry.h"
 
 namespace velmora {
 

@@ -166,6 +166,7 @@ PictureRef MakePanel(float w, float h) {
 
 PictureRef MakeDim() {
   PictureBuilder b("ui/dim", kBackgroundWidth, kBackgroundHeight);
+  b.RasterScale(0.125f);  // a smooth shade
   b.Fill(Box(0, 0, kBackgroundWidth, kBackgroundHeight),
          Paint::Radial(Rgb(2, 8, 8, 130), {kBackgroundWidth / 2, kBackgroundHeight / 2}, Rgb(2, 8, 8, 185), 900));
   return b.Build();

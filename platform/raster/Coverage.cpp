@@ -121,8 +121,10 @@ void CoverageScanner::AddEdgeArea(float xTop, float xBottom, int32_t height) {
   // band, lying to the right of the edge. They add up to exactly `height`.
   int32_t* d = delta_.data();
   float xa = std::min(xTop, xBottom), xc = std::max(xTop, xBottom);
-  float floorA = std::floor(xa), ceilC = std::ceil(xc);
-  int i0 = static_cast<int>(floorA), i1 = static_cast<int>(ceilC);
+  // Both are within the clip, so not negative: truncation is floor.
+  int i0 = static_cast<int>(xa), i1 = static_cast<int>(xc);
+  if (static_cast<float>(i1) < xc) ++i1;
+  float floorA = static_cast<float>(i0), ceilC = static_cast<float>(i1);
   if (i1 <= i0 + 1) {
     int32_t here = Fixed(1 - (0.5f * (xa + xc) - floorA), height);
     d[i0] += here;
@@ -232,7 +234,7 @@ void CoverageScanner::ScanRow(int y) {
     if (edges_[k].yBottom < bottom) cuts_.push_back(edges_[k].yBottom);
   }
   cuts_.push_back(bottom);
-  std::sort(cuts_.begin(), cuts_.end());
+  if (cuts_.size() > 2) std::sort(cuts_.begin(), cuts_.end());
   for (size_t k = 0; k + 1 < cuts_.size(); ++k) {
     if (!(cuts_[k + 1] > cuts_[k])) continue;
     Activate(cuts_[k]);

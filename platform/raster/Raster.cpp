@@ -25,7 +25,7 @@ using raster::Intersect;
 using raster::PixelBox;
 
 // Arcs of stroke joins stay this close (pixels) to the true circle.
-constexpr float kStrokeTolerancePx = 0.1f;
+constexpr float kStrokeTolerancePx = 0.03f;
 
 // Clamps to 0..1; NaN counts as 0.
 float Unit(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }

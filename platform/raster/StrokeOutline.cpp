@@ -70,6 +70,76 @@ void AddJoin(std::vector<Contour>& out, Vec2 v, Vec2 d0, Vec2 d1, float half, fl
   AddPiece(out, Wedge(v, n0, sweep, half, tolerance));
 }
 
+// The turn at a corner from unit direction d0 into d1.
+struct Turn {
+  float cross;  // > 0: turning toward the side Perp points to
+  float dot;
+  float angle;  // 0..pi
+};
+
+Turn TurnBetween(Vec2 d0, Vec2 d1) {
+  float cross = Cross(d0, d1), dot = Dot(d0, d1);
+  return {cross, dot, std::atan2(std::abs(cross), dot)};
+}
+
+constexpr float kStraight = 1e-4f;  // turns below this (radians) need no join
+
+// How far the inner side's corner cuts back along each of its two segments.
+float InnerCutBack(const Turn& t, float half) { return half * std::abs(t.cross) / (1 + t.dot); }
+
+// Strokes a contour as two offset outlines, one on each side, with a round
+// arc on the outer side of each corner and the two offset edges meeting in a
+// point on the inner side. Filled together (one outline reversed), every
+// point of the stroke is wound the same way, however the stroke overlaps
+// itself, provided no inner corner cuts back further than its segments
+// reach (a curve tighter than the half width folds the inner side over);
+// false, with nothing added, when that fails.
+bool AddOffsetOutlines(std::vector<Contour>& out, const Contour& c, float half, float tolerance) {
+  size_t n = c.size();
+  std::vector<Vec2> dirs(n);
+  std::vector<float> lengths(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 d = c[(i + 1) % n] - c[i];
+    lengths[i] = std::sqrt(Dot(d, d));
+    dirs[i] = d * (1 / lengths[i]);
+  }
+  std::vector<Turn> turns(n);  // turns[i]: at c[i], from segment i - 1 into segment i
+  for (size_t i = 0; i < n; ++i) turns[i] = TurnBetween(dirs[(i + n - 1) % n], dirs[i]);
+  for (size_t i = 0; i < n; ++i) {
+    const Turn& start = turns[i];
+    const Turn& end = turns[(i + 1) % n];
+    if (start.dot <= -1 + 1e-6f || end.dot <= -1 + 1e-6f) return false;
+    // Each corner cuts back on one side only: the side it turns toward.
+    float cutLeft = (start.cross > 0 ? InnerCutBack(start, half) : 0) + (end.cross > 0 ? InnerCutBack(end, half) : 0);
+    float cutRight = (start.cross < 0 ? InnerCutBack(start, half) : 0) + (end.cross < 0 ? InnerCutBack(end, half) : 0);
+    if (std::max(cutLeft, cutRight) > lengths[i]) return false;
+  }
+  for (float side : {1.0f, -1.0f}) {
+    Contour outline;
+    for (size_t i = 0; i < n; ++i) {
+      const Turn& t = turns[i];
+      Vec2 v = c[i], n0 = Perp(dirs[(i + n - 1) % n]) * side, n1 = Perp(dirs[i]) * side;
+      if (t.angle <= kStraight) {
+        outline.push_back(v + n1 * half);
+      } else if (t.cross * side > 0) {
+        // Inner side: the two offset edges meet where their lines cross.
+        outline.push_back(v + (n0 + n1) * (half / (1 + t.dot)));
+      } else {
+        // Outer side: an arc around the corner from one offset edge to the next.
+        float a0 = std::atan2(n0.y, n0.x), sweep = Cross(n0, n1) > 0 ? t.angle : -t.angle;
+        int steps = ArcSteps(half, sweep, tolerance);
+        for (int k = 0; k <= steps; ++k) {
+          float a = a0 + sweep * static_cast<float>(k) / static_cast<float>(steps);
+          outline.push_back({v.x + half * std::cos(a), v.y + half * std::sin(a)});
+        }
+      }
+    }
+    if (side < 0) std::reverse(outline.begin(), outline.end());
+    out.push_back(std::move(outline));
+  }
+  return true;
+}
+
 void StrokeContour(std::vector<Contour>& out, const Contour& raw, float half, float tolerance) {
   Contour c;
   for (Vec2 p : raw)
@@ -80,6 +150,9 @@ void StrokeContour(std::vector<Contour>& out, const Contour& raw, float half, fl
     AddPiece(out, RoundDot(c[0], half, tolerance));
     return;
   }
+  if (c.size() >= 3 && AddOffsetOutlines(out, c, half, tolerance)) return;
+  // Otherwise the union of simple pieces, always right: a quad per segment
+  // and a round wedge at each corner, all wound the same way.
   size_t n = c.size();
   for (size_t i = 0; i < n; ++i) {
     Vec2 a = c[i], b = c[(i + 1) % n], after = c[(i + 2) % n];

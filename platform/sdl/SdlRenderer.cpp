@@ -344,9 +344,11 @@ struct SdlRenderer::Impl {
 
   void DrawPicture(const DrawItem& it) {
     if (!it.picture || OffScreen(it.center, it.size)) return;
-    const int w = PixelExtent(it.size.x), h = PixelExtent(it.size.y);
+    const float scale = std::clamp(it.picture->rasterScale, 0.01f, 1.0f);
+    const int w = PixelExtent(it.size.x * scale), h = PixelExtent(it.size.y * scale);
     const int tw = std::min(w, kMaxTextureSide), th = std::min(h, kMaxTextureSide);
-    bool exact = tw == w && th == h;
+    // A picture rasterized smaller than shown is stretched, never copied one to one.
+    bool exact = tw == w && th == h && scale >= 1.0f;
     CachedTexture* t = PictureTexture(it.picture, tw, th, &exact);
     if (!t) return;
     // An exact texture is copied one to one; a stand-in is stretched.

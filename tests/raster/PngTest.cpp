@@ -98,8 +98,9 @@ TEST_F(PngFiles, ReadsEveryFilterType) {
     int type = y % 5;
     raw.push_back(static_cast<uint8_t>(type));
     const uint8_t* row = &img.rgba[stride * y];
+    const uint8_t* above = y > 0 ? row - stride : nullptr;
     for (size_t i = 0; i < stride; ++i) {
-      int a = i >= 4 ? row[i - 4] : 0, b = y > 0 ? row[i - stride] : 0, c = i >= 4 && y > 0 ? row[i - stride - 4] : 0;
+      int a = i >= 4 ? row[i - 4] : 0, b = above ? above[i] : 0, c = i >= 4 && above ? above[i - 4] : 0;
       int predicted[] = {0, a, b, (a + b) / 2, Paeth(a, b, c)};
       raw.push_back(static_cast<uint8_t>(row[i] - predicted[type]));
     }
