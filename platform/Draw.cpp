@@ -1,5 +1,9 @@
 #include "platform/Draw.h"
 
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
 #include "platform/Node.h"
 
 namespace velmora {
@@ -24,6 +28,7 @@ void Walk(const Node& n, const Affine& parentWorld, DrawList& out) {
       it.size = px;
       it.rotation = world.RotationDegrees();
       it.color = img->color;
+      it.silhouette = img->silhouette;
       out.push_back(std::move(it));
     } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
       if (txt->text.empty() || txt->color.a <= 0.003f) continue;
@@ -47,6 +52,28 @@ void Walk(const Node& n, const Affine& parentWorld, DrawList& out) {
 }
 
 }  // namespace
+
+std::vector<bool> HiddenBySilhouette(const DrawList& items) {
+  std::vector<bool> hidden(items.size(), false);
+  // Walk from the top down, remembering the places an opaque item covers.
+  std::unordered_set<std::string> covered;
+  auto key = [](const DrawItem& it) {
+    auto q = [](float v) { return std::to_string(std::lround(v * 10)); };
+    return it.silhouette + "|" + q(it.center.x) + "," + q(it.center.y) + "," + q(it.size.x) + "," + q(it.size.y) +
+           "," + q(it.rotation);
+  };
+  for (size_t i = items.size(); i-- > 0;) {
+    const DrawItem& it = items[i];
+    if (it.kind != DrawItem::Kind::Picture || it.silhouette.empty()) continue;
+    const std::string k = key(it);
+    if (covered.count(k)) {
+      hidden[i] = true;
+    } else if (it.color.a >= 1) {
+      covered.insert(k);
+    }
+  }
+  return hidden;
+}
 
 void CollectDrawList(const Node& root, DrawList& out) {
   out.clear();

@@ -29,12 +29,17 @@ struct DrawItem {
   Vec2 size;    // pixels
   float rotation = 0;  // degrees, counter-clockwise
   Color color;
+  std::string silhouette;  // see Image::silhouette
   friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 using DrawList = std::vector<DrawItem>;
 
 void CollectDrawList(const Node& root, DrawList& out);
+
+// For each item, whether a later opaque item of the same silhouette covers it
+// exactly (same centre, size and turn, to a tenth of a pixel).
+std::vector<bool> HiddenBySilhouette(const DrawList& items);
 
 class Renderer {
  public:

@@ -24,6 +24,10 @@ class Image : public Graphic {
   Image() = default;
   explicit Image(PictureRef p) : picture(std::move(p)) {}
   PictureRef picture;
+  // Images with the same silhouette tag have one outline: an opaque one drawn
+  // exactly over another hides it, and the renderer skips the hidden one (a
+  // pile of cards costs one card).
+  std::string silhouette;
   // Sizes the node to the picture's natural size.
   void SetNativeSize();
 };

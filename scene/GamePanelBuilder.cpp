@@ -33,14 +33,17 @@ Card& MakeCardObject(const ArtCatalog& art, Node& parent) {
   card.sizeDelta = {kCardWidth, kCardHeight};
   const CardArt& ca = art.Cards();
 
-  Node& shadow = Place(card, "Shadow", {0, 0}, {kCardWidth * 1.18f, kCardHeight * 1.16f});
+  const Vec2 halo{kCardWidth * kCardHaloScale, kCardHeight * kCardHaloScale};
+  Node& shadow = Place(card, "Shadow", {0, 0}, halo);
   Image& shadowImg = AddImage(shadow, ca.shadow, false);
   shadowImg.color.a = 0;  // shown while the card is lifted
   Node& base = Stretch(card, "Base");
   Image& baseImg = AddImage(base, ca.base);
   Node& face = Stretch(card, "Face");
   Image& faceImg = AddImage(face, ca.backs.at(0));
-  Node& glow = Place(card, "Glow", {0, 0}, {kCardWidth * 1.22f, kCardHeight * 1.18f});
+  // Every face, back and the base share the card's outline.
+  baseImg.silhouette = faceImg.silhouette = "card";
+  Node& glow = Place(card, "Glow", {0, 0}, halo);
   Image& glowImg = AddImage(glow, ca.glow, false);
   glowImg.color.a = 0;
 
@@ -113,7 +116,6 @@ void Placeholders(BuildContext& c, Node& table) {
   Node& pyramid = Stretch(holders, "Pyramid");
   for (int s = 0; s < 28; ++s) {
     Node& slot = Place(pyramid, "Slot" + std::to_string(s), {0, 0}, {kCardWidth, kCardHeight});
-    AddImage(slot, art.Get("ui/slot"), false);
     slot.AddComponent<TopPlaceHolderData>();
   }
   pyramid.AddComponent<TopPlaceAlignmentScript>();

@@ -268,6 +268,7 @@ void CoverageScanner::EmitRuns() {
 }
 
 bool CoverageScanner::NextRow(CoverageRow& row) {
+  if (clip_.Empty()) return false;
   while (row_ < clip_.y1) {
     if (active_.empty()) {
       if (nextEdge_ >= edges_.size()) return false;

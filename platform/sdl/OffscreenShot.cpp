@@ -18,34 +18,64 @@ bool Fail(std::string* error, const std::string& what) {
 
 }  // namespace
 
-bool RenderOffscreen(const DrawList& list, int width, int height, Color clear, GlyphSource* glyphs, RasterImage& out,
-                     std::string* error) {
+struct OffscreenCanvas::Impl {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> painter;
+  ~Impl() {
+    painter.reset();  // its textures belong to the renderer
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(int width, int height, GlyphSource* glyphs,
+                                                         std::string* error) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     if (error) *error = "screenshot size out of range: " + std::to_string(width) + "x" + std::to_string(height);
-    return false;
+    return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return Fail(error, "cannot make a screenshot surface");
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer) {
-    SDL_FreeSurface(surface);
-    return Fail(error, "cannot make a software renderer");
+  auto impl = std::make_unique<Impl>();
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!impl->surface) {
+    Fail(error, "cannot make a screenshot surface");
+    return nullptr;
   }
+  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) {
+    Fail(error, "cannot make a software renderer");
+    return nullptr;
+  }
+  impl->painter = std::make_unique<SdlRenderer>(impl->renderer, glyphs);
+  return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(std::move(impl)));
+}
+
+OffscreenCanvas::OffscreenCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OffscreenCanvas::~OffscreenCanvas() = default;
+int OffscreenCanvas::Width() const { return impl_->surface->w; }
+int OffscreenCanvas::Height() const { return impl_->surface->h; }
+
+void OffscreenCanvas::Paint(const DrawList& list, Color clear) {
+  impl_->painter->Render(list, Width(), Height(), clear);
+}
+
+bool OffscreenCanvas::Read(RasterImage& out, std::string* error) {
   RasterImage img;
-  img.width = width;
-  img.height = height;
-  img.rgba.resize(static_cast<size_t>(width) * height * 4);
-  bool ok = true;
-  {
-    SdlRenderer painter(renderer, glyphs);
-    painter.Render(list, width, height, clear);
-    ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), width * 4) == 0;
-  }
-  if (!ok) Fail(error, "cannot read the screenshot's pixels");
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  if (ok) out = std::move(img);
-  return ok;
+  img.width = Width();
+  img.height = Height();
+  img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0)
+    return Fail(error, "cannot read the screenshot's pixels");
+  out = std::move(img);
+  return true;
+}
+
+bool RenderOffscreen(const DrawList& list, int width, int height, Color clear, GlyphSource* glyphs, RasterImage& out,
+                     std::string* error) {
+  auto canvas = OffscreenCanvas::Create(width, height, glyphs, error);
+  if (!canvas) return false;
+  canvas->Paint(list, clear);
+  return canvas->Read(out, error);
 }
 
 bool WriteScreenshot(const DrawList& list, int width, int height, Color clear, GlyphSource* glyphs,

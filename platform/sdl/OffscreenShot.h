@@ -2,6 +2,7 @@
 // Screenshots without a window: a draw list painted by the window's own
 // renderer code into memory. Needs no display and no SDL video.
 
+#include <memory>
 #include <string>
 
 #include "platform/Draw.h"
@@ -9,6 +10,25 @@
 #include "platform/raster/Raster.h"
 
 namespace velmora {
+
+// A screen in memory, painted by the same renderer as the window; its
+// textures stay cached from one paint to the next.
+class OffscreenCanvas {
+ public:
+  // Null (with a message) when the size is out of range or SDL cannot make it.
+  static std::unique_ptr<OffscreenCanvas> Create(int width, int height, GlyphSource* glyphs, std::string* error);
+  ~OffscreenCanvas();
+  void Paint(const DrawList& list, Color clear);
+  bool Read(RasterImage& out, std::string* error = nullptr);
+  int Width() const;
+  int Height() const;
+
+  struct Impl;
+
+ private:
+  explicit OffscreenCanvas(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
 
 // Paints the list over `clear` into a width x height RGBA image, exactly as
 // the window's software renderer would. False with a reason on failure.

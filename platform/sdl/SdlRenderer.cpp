@@ -61,6 +61,8 @@ struct CachedTexture {
   int height = 0;
   size_t bytes = 0;
   int64_t lastFrame = 0;
+  // Every pixel opaque: drawn without blending unless the tint fades it.
+  bool opaque = false;
   // Holds the picture so that its address, part of the key, is not reused.
   PictureRef keepAlive;
   std::list<Key>::iterator lruPos;
@@ -71,6 +73,35 @@ struct CachedTexture {
 int PixelExtent(float size) {
   if (!(size > 1)) return 1;
   return static_cast<int>(std::min(std::ceil(size - 0.01f), 1.0e6f));
+}
+
+// Bilinear resampling of a straight-alpha image to w x h.
+RasterImage Enlarge(const RasterImage& src, int w, int h) {
+  RasterImage out;
+  if (src.width <= 0 || src.height <= 0) return out;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<size_t>(w) * h * 4);
+  const float sx = float(src.width) / w, sy = float(src.height) / h;
+  for (int y = 0; y < h; ++y) {
+    const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, float(src.height - 1));
+    const int y0 = int(fy), y1 = std::min(y0 + 1, src.height - 1);
+    const float ty = fy - y0;
+    const uint8_t* r0 = &src.rgba[size_t(y0) * src.width * 4];
+    const uint8_t* r1 = &src.rgba[size_t(y1) * src.width * 4];
+    uint8_t* dst = &out.rgba[size_t(y) * w * 4];
+    for (int x = 0; x < w; ++x) {
+      const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, float(src.width - 1));
+      const int x0 = int(fx), x1 = std::min(x0 + 1, src.width - 1);
+      const float tx = fx - x0;
+      for (int c = 0; c < 4; ++c) {
+        const float top = r0[x0 * 4 + c] + (r0[x1 * 4 + c] - r0[x0 * 4 + c]) * tx;
+        const float bottom = r1[x0 * 4 + c] + (r1[x1 * 4 + c] - r1[x0 * 4 + c]) * tx;
+        dst[x * 4 + c] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+      }
+    }
+  }
+  return out;
 }
 
 Uint8 Channel(float v) {
@@ -125,6 +156,12 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint32_t>& argb, i
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+bool AllOpaque(const RasterImage& img) {
+  for (size_t i = 3; i < img.rgba.size(); i += 4)
+    if (img.rgba[i] != 255) return false;
+  return true;
 }
 
 std::vector<uint32_t> ArgbOf(const RasterImage& img) {
@@ -258,12 +295,24 @@ struct SdlRenderer::Impl {
       }
     }
     const auto start = Clock::now();
-    const RasterImage img = Rasterize(*picture, w, h, glyphs);
+    const RasterImage img = RasterizeAt(*picture, w, h);
     CachedTexture* t = nullptr;
-    if (img.width > 0 && img.height > 0)
+    if (img.width > 0 && img.height > 0) {
       t = Store(key, Upload(renderer, ArgbOf(img), img.width, img.height), img.width, img.height, picture);
+      if (t) t->opaque = AllOpaque(img);
+    }
     rasterSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     return t;
+  }
+
+  // A soft picture is rasterized small and enlarged once, so that every frame
+  // after copies it one to one (the fast path of the software renderer).
+  RasterImage RasterizeAt(const Picture& picture, int w, int h) {
+    const float scale = std::clamp(picture.rasterScale, 0.01f, 1.0f);
+    if (scale >= 1.0f) return Rasterize(picture, w, h, glyphs);
+    const RasterImage small = Rasterize(picture, std::max(1, int(std::ceil(w * scale))),
+                                        std::max(1, int(std::ceil(h * scale))), glyphs);
+    return Enlarge(small, w, h);
   }
 
   CachedTexture* LineTexture(const std::string& line, int px, bool bold) {
@@ -330,6 +379,8 @@ struct SdlRenderer::Impl {
     if (alpha == 0) return;
     SDL_SetTextureColorMod(t.texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t.texture, alpha);
+    // Copying an opaque picture is far cheaper than blending it.
+    SDL_SetTextureBlendMode(t.texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float x = center.x - w / 2, y = static_cast<float>(height) - center.y - h / 2;
     if (Unrotated(rotation)) {
       // Whole pixels keep unscaled copies exact (and on the fast path).
@@ -344,11 +395,9 @@ struct SdlRenderer::Impl {
 
   void DrawPicture(const DrawItem& it) {
     if (!it.picture || OffScreen(it.center, it.size)) return;
-    const float scale = std::clamp(it.picture->rasterScale, 0.01f, 1.0f);
-    const int w = PixelExtent(it.size.x * scale), h = PixelExtent(it.size.y * scale);
+    const int w = PixelExtent(it.size.x), h = PixelExtent(it.size.y);
     const int tw = std::min(w, kMaxTextureSide), th = std::min(h, kMaxTextureSide);
-    // A picture rasterized smaller than shown is stretched, never copied one to one.
-    bool exact = tw == w && th == h && scale >= 1.0f;
+    bool exact = tw == w && th == h;
     CachedTexture* t = PictureTexture(it.picture, tw, th, &exact);
     if (!t) return;
     // An exact texture is copied one to one; a stand-in is stretched.
@@ -406,7 +455,10 @@ void SdlRenderer::Render(const DrawList& items, int width, int height, Color cle
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
   SDL_RenderClear(m.renderer);
-  for (const DrawItem& it : items) {
+  const std::vector<bool> hidden = HiddenBySilhouette(items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
+    if (hidden[i]) continue;
     if (it.kind == DrawItem::Kind::Picture)
       m.DrawPicture(it);
     else
