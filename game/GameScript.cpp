@@ -713,14 +713,19 @@ void GameScript::RemovePause() {
   StartClock();
 }
 
+// Ends the game on the table: its sequences, its cards, its turn.
+void GameScript::LeaveTable() {
+  StopAllSequences();
+  CleanOldCards();
+  gameState = GameState::pausing;
+}
+
 void GameScript::MenuListener(int i) {
   if (i == 0) {
     RemovePause();
     return;
   }
-  StopAllSequences();
-  CleanOldCards();
-  gameState = GameState::pausing;
+  LeaveTable();
   if (SceneScript* scene = Scene()) {
     scene->GameVisibility(false);
     scene->HomeVisibility(true);
@@ -733,17 +738,13 @@ void GameScript::NewGameListener(int i) {
     RemovePause();
     return;
   }
-  StopAllSequences();
-  CleanOldCards();
-  gameState = GameState::pausing;
+  LeaveTable();
   ResetTopTxtVals();
   NormalGame();
 }
 
 void GameScript::WinListener() {
-  StopAllSequences();
-  CleanOldCards();
-  gameState = GameState::pausing;
+  LeaveTable();
   NormalGame();
 }
 

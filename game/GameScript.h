@@ -124,6 +124,7 @@ class GameScript : public Component {
   Sequence RateListenerCo();
 
  private:
+  void LeaveTable();
   // Places on the table and the managers reached through MasterScript.
   static Vec3 PlaceOf(const Node* place);
   static Node* SlotPlace(int s);

@@ -1,5 +1,7 @@
 #include "scene/UiArtShapes.h"
 
+#include "scene/Suits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -33,62 +35,6 @@ void AppendArcPoints(Contour& out, Vec2 c, float r, float a0, float a1) {
 }
 
 Shape FromPath(const PathBuilder& p) { return Solid(p.Build()); }
-
-// Suit outlines in a unit square centred on the origin.
-Shape UnitHeart() {
-  PathBuilder p;
-  p.MoveTo(0, 0.44f)
-      .CubicTo(-0.12f, 0.30f, -0.5f, 0.08f, -0.5f, -0.15f)
-      .CubicTo(-0.5f, -0.35f, -0.35f, -0.46f, -0.23f, -0.46f)
-      .CubicTo(-0.11f, -0.46f, -0.03f, -0.39f, 0, -0.29f)
-      .CubicTo(0.03f, -0.39f, 0.11f, -0.46f, 0.23f, -0.46f)
-      .CubicTo(0.35f, -0.46f, 0.5f, -0.35f, 0.5f, -0.15f)
-      .CubicTo(0.5f, 0.08f, 0.12f, 0.30f, 0, 0.44f)
-      .Close();
-  return FromPath(p);
-}
-
-Shape UnitDiamond() {
-  PathBuilder p;
-  p.MoveTo(0, -0.5f)
-      .QuadTo(0.14f, -0.2f, 0.4f, 0)
-      .QuadTo(0.14f, 0.2f, 0, 0.5f)
-      .QuadTo(-0.14f, 0.2f, -0.4f, 0)
-      .QuadTo(-0.14f, -0.2f, 0, -0.5f)
-      .Close();
-  return FromPath(p);
-}
-
-Contour UnitStem() {
-  PathBuilder p;
-  p.MoveTo(-0.035f, 0.12f).QuadTo(-0.01f, 0.40f, -0.19f, 0.5f).LineTo(0.19f, 0.5f).QuadTo(0.01f, 0.40f, 0.035f, 0.12f).Close();
-  return Solid(p.Build()).front();
-}
-
-Shape UnitSpade() {
-  PathBuilder p;
-  p.MoveTo(0, -0.48f)
-      .CubicTo(0.12f, -0.33f, 0.5f, -0.14f, 0.5f, 0.1f)
-      .CubicTo(0.5f, 0.27f, 0.37f, 0.36f, 0.25f, 0.36f)
-      .CubicTo(0.15f, 0.36f, 0.07f, 0.31f, 0.03f, 0.24f)
-      .LineTo(-0.03f, 0.24f)
-      .CubicTo(-0.07f, 0.31f, -0.15f, 0.36f, -0.25f, 0.36f)
-      .CubicTo(-0.37f, 0.36f, -0.5f, 0.27f, -0.5f, 0.1f)
-      .CubicTo(-0.5f, -0.14f, -0.12f, -0.33f, 0, -0.48f)
-      .Close();
-  Shape s = FromPath(p);
-  s.push_back(UnitStem());
-  return s;
-}
-
-Shape UnitClub() {
-  Shape s = Circle(0, -0.25f, 0.22f);
-  Append(s, Circle(-0.25f, 0.09f, 0.22f));
-  Append(s, Circle(0.25f, 0.09f, 0.22f));
-  Append(s, Circle(0, 0.02f, 0.13f));
-  s.push_back(UnitStem());
-  return s;
-}
 
 }  // namespace
 
@@ -280,15 +226,16 @@ Contour Sparkle(float cx, float cy, float r) {
   return Solid(p.Build()).front();
 }
 
+// The same suit symbols as the cards.
 Shape SuitShape(Suit suit, float cx, float cy, float size) {
-  Shape unit;
+  velmora::Suit card = velmora::Suit::Spade;
   switch (suit) {
-    case Suit::Hearts: unit = UnitHeart(); break;
-    case Suit::Diamonds: unit = UnitDiamond(); break;
-    case Suit::Clubs: unit = UnitClub(); break;
-    case Suit::Spades: unit = UnitSpade(); break;
+    case Suit::Hearts: card = velmora::Suit::Heart; break;
+    case Suit::Diamonds: card = velmora::Suit::Diamond; break;
+    case Suit::Clubs: card = velmora::Suit::Club; break;
+    case Suit::Spades: card = velmora::Suit::Spade; break;
   }
-  return Placed(unit, {cx, cy}, size);
+  return velmora::PlaceSuit(card, {cx, cy}, size);
 }
 
 bool IsRed(Suit suit) { return suit == Suit::Hearts || suit == Suit::Diamonds; }

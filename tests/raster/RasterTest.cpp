@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace velmora {
@@ -126,6 +127,87 @@ TEST(RasterCoverage, ShapesOutsideThePictureAreClipped) {
   EXPECT_EQ(CoverageAt(img, 4, 9), 1.0f);
   EXPECT_NEAR(CoverageAt(img, 5, 5), 0.5f, 1.0f / 255);
   EXPECT_EQ(CoverageAt(img, 6, 5), 0.0f);
+}
+
+// Small deterministic generator, so the random shapes are the same everywhere.
+struct Lcg {
+  uint32_t state;
+  float Next(float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+};
+
+int Winding(const std::vector<Contour>& contours, Vec2 p) {
+  int w = 0;
+  for (const Contour& c : contours) {
+    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
+      Vec2 a = c[j], b = c[i];
+      float side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+      if (a.y <= p.y && b.y > p.y && side > 0) ++w;
+      if (a.y > p.y && b.y <= p.y && side < 0) --w;
+    }
+  }
+  return w;
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a, ap = p - a;
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0;
+  Vec2 d = p - (a + ab * t);
+  return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+// Largest difference between the image's coverage and the share of 16 x 16
+// sample points per pixel for which inside(point) holds.
+float WorstAgainstSamples(const RasterImage& img, const std::function<bool(Vec2)>& inside) {
+  constexpr int kSamples = 16;
+  float worst = 0;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      int in = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx)
+          in += inside({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples});
+      worst = std::max(worst, std::abs(CoverageAt(img, x, y) - in / float(kSamples * kSamples)));
+    }
+  }
+  return worst;
+}
+
+TEST(RasterCoverage, RandomOverlappingPolygonsMatchASampledReference) {
+  // Self-intersecting, overlapping and partly outside the picture.
+  Lcg rng{7};
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<Contour> contours(1 + trial % 3);
+    for (Contour& c : contours)
+      for (int i = 0, n = 3 + trial % 5; i < n; ++i) c.push_back({rng.Next(-3, 19), rng.Next(-3, 19)});
+    RasterImage img = FillWhite(contours, 16, 16);
+    EXPECT_LT(WorstAgainstSamples(img, [&](Vec2 p) { return Winding(contours, p) != 0; }), 0.07f) << "trial " << trial;
+  }
+}
+
+TEST(RasterStroke, RandomStrokesMatchASampledReference) {
+  // With round joins the stroke is every point within half the width of the
+  // outline; thin and wide, on polygons and on tight curves.
+  Lcg rng{11};
+  for (int trial = 0; trial < 30; ++trial) {
+    Contour c;
+    if (trial % 2 == 0) {
+      for (int i = 0, n = 2 + trial % 5; i < n; ++i) c.push_back({rng.Next(0, 16), rng.Next(0, 16)});
+    } else {
+      c = PathBuilder().AddEllipse(rng.Next(3, 13), rng.Next(3, 13), rng.Next(0.5f, 6), rng.Next(0.5f, 6)).Build()[0];
+    }
+    float width = rng.Next(0.3f, 8);
+    RasterImage img = Draw(StrokeOp{{c}, Paint::Solid(kWhite), width}, 16, 16);
+    auto inside = [&](Vec2 p) {
+      float best = INFINITY;
+      for (size_t i = 0; i < c.size(); ++i) best = std::min(best, SegmentDistance(p, c[i], c[(i + 1) % c.size()]));
+      return best <= width / 2;
+    };
+    EXPECT_LT(WorstAgainstSamples(img, inside), 0.07f) << "trial " << trial << " width " << width;
+  }
 }
 
 TEST(RasterPaint, ColourAlphaScalesCoverageAndClampsAboveOne) {
