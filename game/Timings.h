@@ -30,7 +30,6 @@ inline constexpr double kWinDelay = 1.5;
 inline constexpr double kRowFlashFrame = 0.06;
 
 inline constexpr double kPopupDelay = 0.2;       // a panel opened over the table
-inline constexpr double kPopupOff = 1.0;         // the back key's flag clears
 inline constexpr double kRateToWin = 1.0;
 
 inline constexpr int kRemovalScore = 100;

@@ -61,8 +61,8 @@ class Engine {
   Services* GetServices() { return services_; }
   void SetServices(Services* s) { services_ = s; }
 
-  // True when something will move or change without input: a tween runs or a
-  // sequence is due before `horizon` seconds from now.
+  // True while a tween runs: the next frame will look different. (A host also
+  // wakes for the next due sequence, see NextWakeTime.)
   bool Busy() const { return tweens_.Active(); }
 
   // --- used by Node and Component ---
