@@ -18,11 +18,16 @@ struct RasterImage {
 
 // Draws the picture onto a transparent pixelWidth x pixelHeight image, its
 // units (0..width, 0..height, y down) stretched onto the pixels, the ops in
-// order with source-over blending. Edges are anti-aliased; fills use the
-// non-zero winding rule. A fill's blur is a Gaussian of standard deviation
-// blur / 2, so its edge fades over about `blur` units on either side. Text is
-// drawn through glyphs, and skipped when glyphs is null. Safe to call from
-// several threads at once with different glyph sources.
+// order with source-over blending. Fills use the non-zero winding rule and
+// each pixel gets the exact area it has inside the outlines. Colours are
+// clamped to 0..1 (so alpha above 1 counts as 1), and gradients blend their
+// premultiplied colours, clamped beyond their ends; a gradient of no length
+// or radius shows its end colour. A fill's blur is a Gaussian of standard
+// deviation blur / 2, so its edge fades over about `blur` units on either
+// side. Strokes have round joins. Text is drawn through glyphs at size times
+// the vertical scale, on whole pixels, and skipped when glyphs is null.
+// Keeps no state between calls, so threads may rasterize at once (sharing a
+// glyph source only if it allows that, as SdlGlyphSource does).
 RasterImage Rasterize(const Picture& picture, int pixelWidth, int pixelHeight, GlyphSource* glyphs);
 
 // Composites src over dst (source-over) with src's top-left pixel at (x, y),
