@@ -21,6 +21,8 @@ class SoundManagerScript : public Component {
 
   // Makes the three players from the engine's audio device.
   void Awake() override;
+  // Background music starts with the game when the setting asks for it.
+  void Start() override { HandleBgMusic(); }
 
   void PlayClickSound();
   void PlayCardReveal();
