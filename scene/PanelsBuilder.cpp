@@ -334,7 +334,7 @@ void BuildSplashPanel(BuildContext& c, Node& root) {
   AddImage(splash, c.assets.art.backgrounds.at(0));
   Node& logo = Place(splash, "SplashLogo", {0, 60}, {560, 260});
   AddImage(logo, c.assets.art.Get("ui/logo"), false);
-  Label(splash, "SplashSubtitle", {0, -120}, {600, 60}, "Pyramid Solitaire", 36, kCream);
+  Label(splash, "SplashSubtitle", {0, -130}, {600, 50}, "Relax and play", 30, kMuted);
   SplashScript& s = splash.AddComponent<SplashScript>();
   s.GamePanel = c.homePanel;
   c.scene.splash = &splash;

@@ -31,7 +31,8 @@ void DrawFoilCard(PictureBuilder& b, float x, float y, Suit suit) {
 // Three rows of foil cards, each row laid over the one above it.
 void DrawEmblem(PictureBuilder& b, float cx, float top) {
   const Suit suits[3][3] = {{Suit::Spades}, {Suit::Hearts, Suit::Clubs}, {Suit::Diamonds, Suit::Spades, Suit::Hearts}};
-  b.Fill(uiart::Ellipse(cx, top + 56, 80, 34), Paint::Solid(Fade(kGold, 0.3f)), 70);
+  // Kept inside the picture: a glow cut by its edge would show a seam.
+  b.Fill(uiart::Ellipse(cx, top + 64, 74, 26), Paint::Solid(Fade(kGold, 0.3f)), 40);
   for (int row = 0; row < 3; ++row)
     for (int i = 0; i <= row; ++i) {
       float x = cx + (static_cast<float>(i) - static_cast<float>(row) / 2) * 38 - 17;
