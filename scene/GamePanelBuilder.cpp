@@ -83,7 +83,7 @@ Node& StatusBar(BuildContext& c, Node& panel) {
 
   auto text = [&](const char* name, const char* initial) -> Text& {
     Node& n = Place(bar, name, {0, -38}, {200, 44}, {0.5f, 1});
-    return AddText(n, initial, 28, kCream, true);
+    return AddText(n, initial, 26, kCream, true);
   };
   game.timeTxt = &text("TimeText", "Time: 00:00");
   game.scoreTxt = &text("ScoreText", "Score: 0");

@@ -13,22 +13,39 @@ namespace {
 // landscape, where the apex card stands close to the top edge.
 void LayoutStatusBar(Node& bar, bool landscape) {
   bar.sizeDelta = {0, landscape ? 58.0f : 132.0f};
+  // The three texts: each in a third of the width in portrait (which may be
+  // narrow on a tall phone), side by side on the left in landscape.
+  const char* texts[] = {"TimeText", "ScoreText", "MovesText"};
+  for (int i = 0; i < 3; ++i) {
+    Node* n = bar.Find(texts[i]);
+    if (!n) continue;
+    if (landscape) {
+      const float x = 0.09f + 0.16f * float(i);
+      n->anchorMin = n->anchorMax = {x, 1};
+      n->sizeDelta = {230, 44};
+      n->anchoredPosition = {0, -29};
+    } else {
+      n->anchorMin = {float(i) / 3, 1};
+      n->anchorMax = {float(i + 1) / 3, 1};
+      n->sizeDelta = {-8, 44};
+      n->anchoredPosition = {0, -38};
+    }
+  }
   struct Slot {
     const char* name;
-    float portraitX, portraitY, landscapeX;
+    float portraitX, landscapeX;
   };
-  const Slot slots[] = {
-      {"TimeText", 1 / 6.0f, -38, 0.09f},        {"ScoreText", 0.5f, -38, 0.25f},
-      {"MovesText", 5 / 6.0f, -38, 0.41f},       {"SoundBtn", 0.11f, -98, 0.66f},
-      {"NotifBtn", 0.26f, -98, 0.74f},           {"LeaderboardBtn", 0.74f, -98, 0.82f},
-      {"RestartRunBtn", 0.89f, -98, 0.90f},
+  const Slot icons[] = {
+      {"SoundBtn", 0.11f, 0.66f},
+      {"NotifBtn", 0.26f, 0.74f},
+      {"LeaderboardBtn", 0.74f, 0.82f},
+      {"RestartRunBtn", 0.89f, 0.90f},
   };
-  for (const Slot& s : slots) {
+  for (const Slot& s : icons) {
     Node* n = bar.Find(s.name);
     if (!n) continue;
-    const float x = landscape ? s.landscapeX : s.portraitX;
-    n->anchorMin = n->anchorMax = {x, 1};
-    n->anchoredPosition = {0, landscape ? -29.0f : s.portraitY};
+    n->anchorMin = n->anchorMax = {landscape ? s.landscapeX : s.portraitX, 1};
+    n->anchoredPosition = {0, landscape ? -29.0f : -98.0f};
   }
 }
 
