@@ -16,6 +16,7 @@
 #include "screens/RateScript.h"
 #include "screens/SettingScript.h"
 #include "screens/StatPanel.h"
+#include "screens/WinScript.h"
 #include "table/ImageHolder.h"
 
 namespace velmora {
@@ -150,6 +151,15 @@ std::string Rate(const RateScript* r) {
       .Str();
 }
 
+std::string Win(const WinScript* w) {
+  if (!w) return "null";
+  return Object()
+      .Add("score", TextOf(w->scoreText))
+      .Add("moves", TextOf(w->movesText))
+      .Add("time", TextOf(w->timeText))
+      .Str();
+}
+
 const char* StateName(GameScript::GameState s) {
   switch (s) {
     case GameScript::GameState::playing: return "playing";
@@ -204,6 +214,7 @@ std::string DumpState(const Scene& scene, Engine& engine, const DumpExtras& extr
       .Add("stats", Stats(scene.stats))
       .Add("settings", Settings(scene.settings))
       .Add("rate", Rate(scene.rate))
+      .Add("win", Win(scene.win))
       .Add("clockSequences", std::to_string(engine.Sequences().CountTag("UpdateTime")));
   return o.Str();
 }

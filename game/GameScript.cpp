@@ -260,7 +260,10 @@ void GameScript::UpdateMoves() {
 
 void GameScript::CleanOldCards() {
   DeckManager* deck = Deck();
-  if (deck && !deck->cardsList.empty()) deck->CleanOldCards();
+  if (!deck || deck->cardsList.empty()) return;
+  // The selection names cards of the deal being thrown away.
+  selectedCard1 = selectedCard2 = lastSelected = nullptr;
+  deck->CleanOldCards();
 }
 
 void GameScript::ResetTopTxtVals() {

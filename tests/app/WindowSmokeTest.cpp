@@ -1,0 +1,185 @@
+// The real game in a window on a virtual X server: it maps, the play button
+// takes a click, the deal is stored and drawn, a still table costs next to
+// no processor time, and it quits cleanly on SIGTERM.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+
+#include "tests/app/Process.h"
+#include "tests/app/Xwd.h"
+
+namespace velmora::apptest {
+namespace {
+
+// Canvas units: the canvas keeps this height whatever the window's.
+constexpr double kCanvasHeight = 1280;
+// The home screen's play button: its group sits 165 units below the centre
+// and the button 120 units above the group's centre.
+constexpr double kPlayBelowCentre = 165 - 120;
+constexpr double kSplashSeconds = 3.5;
+constexpr double kDealSettleSeconds = 3.0;
+constexpr double kIdleWindow = 2.0;
+constexpr double kIdleShare = 0.05;
+
+// A virtual X server on a display number it picks itself.
+class XServer {
+ public:
+  explicit XServer(const TempDir& dir) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    // The server writes its display number to this descriptor once it is ready.
+    const ChildProcess::PassedFd ready{fds[1], fds[1] == 3 ? 4 : 3};
+    const std::vector<std::string> argv{
+        "Xvfb", "-displayfd", std::to_string(ready.theirs), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    server_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, dir.File("xvfb.log"), ready);
+    close(fds[1]);
+    display_ = ReadDisplay(fds[0], 15);
+    close(fds[0]);
+  }
+
+  // ":N", or "" when the server did not come up.
+  const std::string& Display() const { return display_; }
+
+ private:
+  static std::string ReadDisplay(int fd, double seconds) {
+    std::string text;
+    const double deadline = Now() + seconds;
+    while (text.find('\n') == std::string::npos && Now() < deadline) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[64];
+      const ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, size_t(n));
+    }
+    if (text.find('\n') == std::string::npos) return "";
+    return ":" + text.substr(0, text.find('\n'));
+  }
+
+  std::unique_ptr<ChildProcess> server_;
+  std::string display_;
+};
+
+std::map<std::string, std::string> ShellValues(const std::string& text) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+// Processor seconds the process has used (user and system).
+double CpuSeconds(pid_t pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  std::istringstream in(stat.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  // Fields 3..13 come before utime (14) and stime (15).
+  for (int i = 3; i <= 13; ++i) in >> field;
+  in >> utime >> stime;
+  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The project's leak suppressions, for the game under the sanitizers.
+std::string LeakSuppressions(const TempDir&) { return std::string(VELMORA_APP_SCRIPTS) + "/../../lsan.supp"; }
+
+std::string StoredLine(const std::string& prefsPath, const std::string& key) {
+  if (access(prefsPath.c_str(), R_OK) != 0) return "";
+  std::istringstream in(ReadFile(prefsPath));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + "=", 0) == 0) return line;
+  return "";
+}
+
+TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
+  if (FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "scripts/setup.sh installs xdotool";
+  ASSERT_FALSE(FindProgram("xwd").empty()) << "scripts/setup.sh installs x11-apps (xwd)";
+
+  TempDir dir;
+  XServer x(dir);
+  ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << ReadFile(dir.File("xvfb.log"));
+  const std::vector<std::string> env{"DISPLAY=" + x.Display()};
+  auto tool = [&](std::vector<std::string> argv, double timeout = 10) { return RunProcess(argv, timeout, env); };
+
+  // A player who has seen the how-to pages: the table comes up with its clock running.
+  const std::string prefs = dir.File("prefs.txt");
+  WriteFile(prefs, "# velmora preferences v1\nFirstTime=0\n");
+  const std::string log = dir.File("game.log");
+  ChildProcess game(
+      {VelmoraPath(), "--prefs", prefs},
+      {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + dir.Path(),
+       "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
+      log);
+  ASSERT_TRUE(game.Started());
+  const double started = Now();
+
+  const ProcessResult search = tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"}, 20);
+  ASSERT_EQ(search.status, 0) << "the window never mapped: " << search.err << ReadFile(log);
+  const std::string window = search.out.substr(0, search.out.find('\n'));
+  const auto geometry = ShellValues(tool({"xdotool", "getwindowgeometry", "--shell", window}).out);
+  ASSERT_TRUE(geometry.count("WIDTH") && geometry.count("HEIGHT"));
+  const int width = std::stoi(geometry.at("WIDTH")), height = std::stoi(geometry.at("HEIGHT"));
+  ASSERT_LT(width, height) << "the default window is a portrait";
+
+  // Past the splash, the play button; a click that comes too early is tried again.
+  SleepSeconds(std::max(0.0, started + kSplashSeconds + 1.0 - Now()));
+  const int playX = width / 2;
+  const int playY = int(std::lround(height / 2.0 + kPlayBelowCentre * height / kCanvasHeight));
+  bool dealt = false;
+  for (int attempt = 0; attempt < 4 && !dealt; ++attempt) {
+    tool({"xdotool", "mousemove", "--window", window, std::to_string(playX), std::to_string(playY)});
+    tool({"xdotool", "mousedown", "1"});
+    SleepSeconds(0.1);
+    tool({"xdotool", "mouseup", "1"});
+    for (double until = Now() + 3; !dealt && Now() < until; SleepSeconds(0.1))
+      dealt = StoredLine(prefs, "TotalPlayed") == "TotalPlayed=1";
+  }
+  ASSERT_TRUE(dealt) << "the play button did not start a game; " << ReadFile(log);
+
+  // The dealt table is on the screen: many colours, none covering almost all of it.
+  SleepSeconds(kDealSettleSeconds);
+  const ProcessResult grab = tool({"xwd", "-silent", "-id", window});
+  ASSERT_EQ(grab.status, 0) << grab.err;
+  std::string error;
+  const auto image = ReadXwd(grab.out, error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, width);
+  EXPECT_EQ(image->height, height);
+  std::unordered_map<uint32_t, size_t> counts;
+  for (uint32_t p : image->pixels) ++counts[p];
+  size_t most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  EXPECT_GE(counts.size(), 64u) << "the window shows too few colours";
+  EXPECT_LT(double(most) / double(image->pixels.size()), 0.9) << "one colour covers the window";
+
+  // A still table: the process sleeps.
+  const double cpu0 = CpuSeconds(game.Pid());
+  const double wall0 = Now();
+  SleepSeconds(kIdleWindow);
+  const double cpu = CpuSeconds(game.Pid()) - cpu0;
+  const double wall = Now() - wall0;
+  EXPECT_LT(cpu, kIdleShare * wall) << cpu << " s of processor time over " << wall << " s on a still table";
+
+  game.Signal(SIGTERM);
+  const auto status = game.WaitFor(10);
+  ASSERT_TRUE(status) << "the game did not end on SIGTERM";
+  EXPECT_EQ(*status, 0) << ReadFile(log);
+  EXPECT_EQ(StoredLine(prefs, "TotalPlayed"), "TotalPlayed=1");
+  EXPECT_EQ(ReadFile(prefs).rfind("# velmora preferences", 0), 0u) << "the file stays whole";
+}
+
+}  // namespace
+}  // namespace velmora::apptest
