@@ -55,8 +55,8 @@ class Noise {
   uint64_t state_;
 };
 
-// A state-variable filter in trapezoidal form; its band-pass output (unity
-// gain at the centre) turns white noise into swishes and taps.
+// A state-variable filter in trapezoidal form; its band-pass output (gain 1
+// at the centre) turns white noise into swishes and taps.
 class BandPass {
  public:
   BandPass(double centre, double q) { Tune(centre, q); }
