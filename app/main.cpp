@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <future>
 
 #include <unistd.h>
 #include <fstream>
@@ -127,11 +128,18 @@ int RunInWindow(const Options& o) {
 
   DeferredAudio audio;
   Engine engine(device, prefs, audio, SeedFrom(o));
-  const SceneAssets assets = SceneAssets::Make(MusicOn(prefs));
-  BuildScene(engine, assets);
-  engine.Boot();
+  // The pictures and sounds are made on a second thread while the window
+  // opens; the scene is built from them on this one, just before the first frame.
+  const bool music = MusicOn(prefs);
+  std::future<SceneAssets> making = std::async(std::launch::async, [music] { return SceneAssets::Make(music); });
+  SceneAssets assets;
   WindowOptions w;
   w.renderer = o.renderer;
+  w.prepare = [&] {
+    assets = making.get();
+    BuildScene(engine, assets);
+    engine.Boot();
+  };
   std::function<void()> report = FirstFrameReport(device);
   // The sound device opens once the first frame is on screen.
   auto firstFrame = [&device, &audio, report] {

@@ -63,7 +63,7 @@ void DrawGrain(PictureBuilder& b, uiart::ArtRandom& rnd, Rect box, int dots, flo
 PictureRef MakeBackground(int index, const Cloth& cloth) {
   const float w = kBackgroundWidth, h = kBackgroundHeight;
   PictureBuilder b("bg/" + std::to_string(index), w, h);
-  b.RasterScale(0.34f);  // soft light and fine grain: a third of the pixels looks the same
+  b.RasterScale(0.25f);  // soft light and fine grain: a quarter of the size looks the same
   PathBuilder all;
   all.AddRect(0, 0, w, h);
   b.Fill(all.Build(), Paint::Solid(cloth.edge));

@@ -272,6 +272,11 @@ void Shader::Composite(Canvas& canvas, const CoverageRow& row) const {
   for (const CoverageRun& run : row.runs) Composite(canvas, row.y, run);
 }
 
+// Blurs wider than this many pixels (standard deviation) per grid step run on
+// a coarser grid, at most kMaxBlurScale times coarser.
+constexpr float kCoarseBlurSigma = 4.0f;
+constexpr int kMaxBlurScale = 16;
+
 PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy}; }
 
 // Draws one picture's ops onto a canvas.
@@ -285,7 +290,8 @@ class Painter {
 
  private:
   void FillScanned(const Shader& shader);
-  void FillBlurred(const Shader& shader, float sigmaX, float sigmaY);
+  void FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, float sigmaY);
+  raster::CoverageMask BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY);
 
   Canvas& canvas_;
   float sx_;
@@ -301,13 +307,19 @@ void Painter::FillScanned(const Shader& shader) {
   while (scanner_.NextRow(row)) shader.Composite(canvas_, row);
 }
 
-void Painter::FillBlurred(const Shader& shader, float sigmaX, float sigmaY) {
-  int reachX = raster::BlurReach(sigmaX), reachY = raster::BlurReach(sigmaY);
+// The shape's coverage, blurred, over `box` (pixels of a grid `scale` times
+// coarser than the canvas when scale > 1).
+raster::CoverageMask Painter::BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY) {
+  const float sx = sx_ / float(scale), sy = sy_ / float(scale);
+  scanner_.SetOutlines(op.contours, sx, sy);
+  const int reachX = raster::BlurReach(sigmaX), reachY = raster::BlurReach(sigmaY);
+  const PixelBox canvas = canvas_.Box();
+  const PixelBox grid{canvas.x0 / scale, canvas.y0 / scale, (canvas.x1 + scale - 1) / scale + 1,
+                      (canvas.y1 + scale - 1) / scale + 1};
   // Coverage further than the reach outside the canvas cannot blur into it.
-  PixelBox around = Expand(canvas_.Box(), reachX, reachY);
-  CoverageMask mask;
-  mask.box = Intersect(Expand(scanner_.Bounds(), reachX, reachY), around);
-  if (mask.box.Empty()) return;
+  raster::CoverageMask mask;
+  mask.box = Intersect(Expand(scanner_.Bounds(), reachX, reachY), Expand(grid, reachX, reachY));
+  if (mask.box.Empty()) return mask;
   mask.values.assign(static_cast<size_t>(mask.box.x1 - mask.box.x0) * (mask.box.y1 - mask.box.y0), 0.0f);
   scanner_.Begin(mask.box);
   CoverageRow row;
@@ -322,9 +334,45 @@ void Painter::FillBlurred(const Shader& shader, float sigmaX, float sigmaY) {
   }
   raster::BlurMask(mask, sigmaX, sigmaY);
   for (float& v : mask.values) v = Unit(v);  // blending relies on coverage within 0..1
-  PixelBox visible = Intersect(mask.box, canvas_.Box());
+  return mask;
+}
+
+void Painter::FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, float sigmaY) {
+  // A wide blur leaves no detail finer than a fraction of its width: blur on
+  // a coarser grid and sample it smoothly, at a fraction of the cost.
+  const int scale = std::clamp(static_cast<int>(std::min(sigmaX, sigmaY) / kCoarseBlurSigma), 1, kMaxBlurScale);
+  raster::CoverageMask mask = BlurredCoverage(op, scale, sigmaX / float(scale), sigmaY / float(scale));
+  if (mask.box.Empty()) return;
+  if (scale == 1) {
+    PixelBox visible = Intersect(mask.box, canvas_.Box());
+    for (int y = visible.y0; y < visible.y1; ++y)
+      shader.Composite(canvas_, y, {visible.x0, visible.x1, &mask.At(visible.x0, y), 0});
+    return;
+  }
+  const PixelBox fine{mask.box.x0 * scale, mask.box.y0 * scale, mask.box.x1 * scale, mask.box.y1 * scale};
+  const PixelBox visible = Intersect(fine, canvas_.Box());
+  if (visible.Empty()) return;
+  const int w = mask.box.x1 - mask.box.x0, h = mask.box.y1 - mask.box.y0;
+  auto at = [&](int cx, int cy) {
+    cx = std::clamp(cx, 0, w - 1);
+    cy = std::clamp(cy, 0, h - 1);
+    return mask.values[static_cast<size_t>(cy) * w + cx];
+  };
+  rowCoverage_.resize(static_cast<size_t>(visible.x1 - visible.x0));
+  const float inv = 1.0f / float(scale);
   for (int y = visible.y0; y < visible.y1; ++y) {
-    shader.Composite(canvas_, y, {visible.x0, visible.x1, &mask.At(visible.x0, y), 0});
+    const float gy = (float(y) + 0.5f) * inv - 0.5f - float(mask.box.y0);
+    const int y0 = static_cast<int>(std::floor(gy));
+    const float ty = gy - float(y0);
+    for (int x = visible.x0; x < visible.x1; ++x) {
+      const float gx = (float(x) + 0.5f) * inv - 0.5f - float(mask.box.x0);
+      const int x0 = static_cast<int>(std::floor(gx));
+      const float tx = gx - float(x0);
+      const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+      const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+      rowCoverage_[static_cast<size_t>(x - visible.x0)] = top + (bottom - top) * ty;
+    }
+    shader.Composite(canvas_, y, {visible.x0, visible.x1, rowCoverage_.data(), 0});
   }
 }
 
@@ -334,7 +382,7 @@ void Painter::operator()(const FillOp& op) {
   scanner_.SetOutlines(op.contours, sx_, sy_);
   float sigmaX = op.blur > 0 ? op.blur / 2 * sx_ : 0, sigmaY = op.blur > 0 ? op.blur / 2 * sy_ : 0;
   if (raster::BlurReach(sigmaX) > 0 || raster::BlurReach(sigmaY) > 0)
-    FillBlurred(shader, sigmaX, sigmaY);
+    FillBlurred(op, shader, sigmaX, sigmaY);
   else
     FillScanned(shader);
 }

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlHost.h"
 
+#include <future>
 #include <SDL.h>
 
 #include <algorithm>
@@ -439,6 +440,10 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
   // A card game should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The fonts load on a second thread while the video system starts.
+  std::string fontError;
+  std::future<std::unique_ptr<SdlGlyphSource>> loadingFonts =
+      std::async(std::launch::async, [&fontError] { return SdlGlyphSource::Create(&fontError); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogError(device, std::string("Cannot start SDL video: ") + SDL_GetError());
     return 1;
@@ -446,8 +451,8 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
   int code = 0;
   {
     std::string error;
-    std::unique_ptr<SdlGlyphSource> glyphs = SdlGlyphSource::Create(&error);
-    if (!glyphs) LogError(device, "No font, texts will not show: " + error);
+    std::unique_ptr<SdlGlyphSource> glyphs = loadingFonts.get();
+    if (!glyphs) LogError(device, "No font, texts will not show: " + fontError);
 
     const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
                                                                     : DefaultWindowSize();
@@ -462,6 +467,7 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
       LogError(device, "Cannot open the window: " + error);
       code = 1;
     } else {
+      if (options.prepare) options.prepare();
       WindowLoop loop(engine, device, video, glyphs.get(), std::move(onFirstFrame));
       loop.UpdateScreen();
       loop.DescribeTo(device);

@@ -11,6 +11,9 @@
 namespace velmora {
 
 struct WindowOptions {
+  // Runs once the window is open, just before the first frame: where a
+  // caller that made its scene alongside the window's start finishes it.
+  std::function<void()> prepare;
   // "software" (the default), "opengl", "opengles2", or "auto" for SDL's own
   // accelerated choice; empty reads VELMORA_RENDERER, then the default.
   std::string renderer;

@@ -75,29 +75,45 @@ int PixelExtent(float size) {
   return static_cast<int>(std::min(std::ceil(size - 0.01f), 1.0e6f));
 }
 
-// Bilinear resampling of a straight-alpha image to w x h.
+// Bilinear resampling of a straight-alpha image to w x h, in 8-bit fixed
+// point (it runs once per soft picture and size, on the first frame too).
 RasterImage Enlarge(const RasterImage& src, int w, int h) {
   RasterImage out;
   if (src.width <= 0 || src.height <= 0) return out;
   out.width = w;
   out.height = h;
   out.rgba.resize(static_cast<size_t>(w) * h * 4);
-  const float sx = float(src.width) / w, sy = float(src.height) / h;
+  struct Tap {
+    int i0, i1;
+    uint32_t t;  // weight of i1, 0..256
+  };
+  auto taps = [](int from, int to) {
+    std::vector<Tap> v(static_cast<size_t>(to));
+    const float step = float(from) / float(to);
+    for (int i = 0; i < to; ++i) {
+      const float f = std::clamp((float(i) + 0.5f) * step - 0.5f, 0.0f, float(from - 1));
+      const int i0 = int(f);
+      v[size_t(i)] = {i0, std::min(i0 + 1, from - 1), uint32_t(std::lround((f - float(i0)) * 256))};
+    }
+    return v;
+  };
+  const std::vector<Tap> xs = taps(src.width, w), ys = taps(src.height, h);
+  const size_t stride = static_cast<size_t>(src.width) * 4;
   for (int y = 0; y < h; ++y) {
-    const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, float(src.height - 1));
-    const int y0 = int(fy), y1 = std::min(y0 + 1, src.height - 1);
-    const float ty = fy - y0;
-    const uint8_t* r0 = &src.rgba[size_t(y0) * src.width * 4];
-    const uint8_t* r1 = &src.rgba[size_t(y1) * src.width * 4];
+    const Tap& ty = ys[size_t(y)];
+    const uint8_t* r0 = &src.rgba[size_t(ty.i0) * stride];
+    const uint8_t* r1 = &src.rgba[size_t(ty.i1) * stride];
     uint8_t* dst = &out.rgba[size_t(y) * w * 4];
     for (int x = 0; x < w; ++x) {
-      const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, float(src.width - 1));
-      const int x0 = int(fx), x1 = std::min(x0 + 1, src.width - 1);
-      const float tx = fx - x0;
-      for (int c = 0; c < 4; ++c) {
-        const float top = r0[x0 * 4 + c] + (r0[x1 * 4 + c] - r0[x0 * 4 + c]) * tx;
-        const float bottom = r1[x0 * 4 + c] + (r1[x1 * 4 + c] - r1[x0 * 4 + c]) * tx;
-        dst[x * 4 + c] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+      const Tap& tx = xs[size_t(x)];
+      const uint8_t* a = r0 + tx.i0 * 4;
+      const uint8_t* b = r0 + tx.i1 * 4;
+      const uint8_t* c = r1 + tx.i0 * 4;
+      const uint8_t* d = r1 + tx.i1 * 4;
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t top = a[k] * (256 - tx.t) + b[k] * tx.t;
+        const uint32_t bottom = c[k] * (256 - tx.t) + d[k] * tx.t;
+        dst[x * 4 + k] = static_cast<uint8_t>((top * (256 - ty.t) + bottom * ty.t + 32768) >> 16);
       }
     }
   }
