@@ -21,6 +21,7 @@
 #include "screens/GameButtonsScript.h"
 #include "table/CardTouchHandler.h"
 #include "table/ImageHolder.h"
+#include "table/SoundManagerScript.h"
 
 namespace velmora {
 
@@ -104,7 +105,12 @@ Node& StatusBar(BuildContext& c, Node& panel) {
   AddImage(notifMark, art.Get("icon/notif_on_mark"), false);
   MoveFirst(notifMark);
   iconButton("LeaderboardBtn", "icon/leaderboard", [&game] { game.LeaderFn(); });
-  iconButton("RestartRunBtn", "icon/restart", [&game] { game.NewGameListener(1); });
+  // Every button clicks before it acts, also those whose operation has no click of its own.
+  SoundManagerScript* clicks = c.scene.sound;
+  iconButton("RestartRunBtn", "icon/restart", [&game, clicks] {
+    clicks->PlayClickSound();
+    game.NewGameListener(1);
+  });
   game.soundOffBtn = &sound;
   game.NotifOffBtn = &notif;
   return bar;
@@ -183,7 +189,11 @@ void BottomBar(BuildContext& c, Node& panel, GameButtonsScript& buttons) {
     std::function<void()> fn;
   };
   const Entry entries[] = {
-      {"HomeBtn", "icon/home", [&game] { game.MenuListener(1); }},
+      {"HomeBtn", "icon/home",
+       [&game, sound = c.scene.sound] {
+         sound->PlayClickSound();
+         game.MenuListener(1);
+       }},
       {"NewGameBtn", "icon/newgame", [&buttons] { buttons.ButtonsListener(1); }},
       {"UndoBtn", "icon/undo", [&buttons] { buttons.ButtonsListener(5); }},
       {"SettingsBtn", "icon/settings", [&buttons] { buttons.ButtonsListener(2); }},

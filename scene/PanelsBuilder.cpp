@@ -29,13 +29,11 @@ namespace {
 constexpr Vec2 kPill{300, 88};
 constexpr float kPillFont = 32;
 
-// The close dispatcher of the game panel, reached when the button is pressed.
-std::function<void()> CloseCode(int code) {
-  return [code] {
-    if (GameScript::Instance)
-      if (auto* back = GameScript::Instance->GetNode().GetComponent<AndroidBackGame>())
-        back->AllPageDarkBackListener(code);
-  };
+// The close dispatcher of the game panel. It is there before the game panel
+// is first shown (the help panel opens over the home screen before any game).
+std::function<void()> CloseCode(const BuildContext& c, int code) {
+  AndroidBackGame* back = c.scene.backGame;
+  return [back, code] { back->AllPageDarkBackListener(code); };
 }
 
 // An overlay: a dark backdrop that closes it with its close code, and a
@@ -44,7 +42,7 @@ Node& Overlay(BuildContext& c, Node& root, const char* name, Vec2 size, int clos
   Node& panel = Stretch(root, name);
   Node& dim = Stretch(panel, std::string(name) + "Backdrop");
   AddImage(dim, c.assets.art.Get("ui/dim"));
-  dim.AddComponent<Button>().onClick = CloseCode(closeCode);
+  dim.AddComponent<Button>().onClick = CloseCode(c, closeCode);
   Node& content = Place(panel, std::string(name) + "Content", {0, 0}, size);
   AddImage(content, c.assets.art.Panel(size.x, size.y));
   panel.AddComponent<HelpOrientationHandle>().scalable = &content;

@@ -96,6 +96,7 @@ void WireMaster(BuildContext& c) {
   s.RatePanel = c.ratePanel;
   s.ExitPanel = c.exitPanel;
   s.HowToPanel = c.howToPanel;
+  s.HiderPanel = c.hiderImage;
 }
 
 }  // namespace

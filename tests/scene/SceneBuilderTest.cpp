@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
+#include "screens/SceneScript.h"
 
 namespace velmora {
 namespace {
@@ -56,6 +57,23 @@ TEST_F(SceneBuilderTest, TheSplashShowsFirstAndEveryOtherPanelWaits) {
   HeadlessHost(engine).RunSeconds(3.6);
   EXPECT_FALSE(engine.Root().Find("SplashPanel")->ActiveInHierarchy());
   EXPECT_TRUE(engine.Root().Find("HomePanel")->ActiveInHierarchy());
+}
+
+TEST_F(SceneBuilderTest, TheSwitchboardHoldsEveryPanel) {
+  const SceneScript& s = *scene.scenes;
+  const Node* panels[] = {s.HomePanel, s.GamePanel,  s.HelpPanel,  s.SettingsPanel, s.ConfirmPanel, s.StatPanel,
+                          s.WinPanel,  s.RatePanel,  s.ExitPanel,  s.HowToPanel,    s.HiderPanel};
+  for (const Node* p : panels) EXPECT_NE(p, nullptr);
+  EXPECT_EQ(s.HiderPanel->Name(), "HiderPanel");
+}
+
+TEST_F(SceneBuilderTest, TheHelpBackdropClosesHelpOverTheHomeScreenBeforeAnyGame) {
+  HeadlessHost host(engine);
+  host.RunSeconds(3.6);
+  scene.scenes->HelpVisibility(true);
+  host.Tap({20, 20});  // the backdrop, outside the help card
+  EXPECT_FALSE(scene.scenes->HelpPanel->ActiveSelf());
+  EXPECT_TRUE(scene.scenes->HomePanel->ActiveSelf());
 }
 
 TEST_F(SceneBuilderTest, SwitchMarksAndCountLabelsAreTheFirstChildren) {
