@@ -75,6 +75,21 @@ std::vector<bool> HiddenBySilhouette(const DrawList& items) {
   return hidden;
 }
 
+std::vector<bool> HiddenItems(const DrawList& items, int width, int height) {
+  std::vector<bool> hidden = HiddenBySilhouette(items);
+  for (size_t i = items.size(); i-- > 0;) {
+    const DrawItem& it = items[i];
+    const bool coversScreen = it.kind == DrawItem::Kind::Picture && it.picture && it.picture->opaque &&
+                              it.color.a >= 1 && std::fabs(it.rotation) < 0.01f &&
+                              it.center.x - it.size.x / 2 <= 0.5f && it.center.x + it.size.x / 2 >= width - 0.5f &&
+                              it.center.y - it.size.y / 2 <= 0.5f && it.center.y + it.size.y / 2 >= height - 0.5f;
+    if (!coversScreen) continue;
+    for (size_t j = 0; j < i; ++j) hidden[j] = true;
+    break;
+  }
+  return hidden;
+}
+
 void CollectDrawList(const Node& root, DrawList& out) {
   out.clear();
   Walk(root, Affine{}, out);

@@ -41,6 +41,10 @@ void CollectDrawList(const Node& root, DrawList& out);
 // exactly (same centre, size and turn, to a tenth of a pixel).
 std::vector<bool> HiddenBySilhouette(const DrawList& items);
 
+// For each item, whether it is hidden: under a later opaque picture that
+// covers the whole width x height screen, or by HiddenBySilhouette.
+std::vector<bool> HiddenItems(const DrawList& items, int width, int height);
+
 class Renderer {
  public:
   virtual ~Renderer() = default;

@@ -183,6 +183,11 @@ PictureBuilder& PictureBuilder::RasterScale(float scale) {
   return *this;
 }
 
+PictureBuilder& PictureBuilder::Opaque() {
+  picture_.opaque = true;
+  return *this;
+}
+
 PictureRef PictureBuilder::Build() { return std::make_shared<const Picture>(picture_); }
 
 }  // namespace velmora

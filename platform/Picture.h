@@ -91,6 +91,8 @@ struct Picture {
   // this fraction of the size it is shown at and stretched smoothly: it looks
   // the same and costs a fraction of the time.
   float rasterScale = 1;
+  // Every pixel is opaque: drawn over the whole screen, it hides all before it.
+  bool opaque = false;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
@@ -104,6 +106,7 @@ class PictureBuilder {
   PictureBuilder& Text(std::string text, Vec2 pos, float size, Color color, bool bold = false,
                        TextAlign align = TextAlign::Center);
   PictureBuilder& RasterScale(float scale);
+  PictureBuilder& Opaque();
   PictureRef Build();
 
  private:

@@ -64,6 +64,7 @@ PictureRef MakeBackground(int index, const Cloth& cloth) {
   const float w = kBackgroundWidth, h = kBackgroundHeight;
   PictureBuilder b("bg/" + std::to_string(index), w, h);
   b.RasterScale(0.25f);  // soft light and fine grain: a quarter of the size looks the same
+  b.Opaque();
   PathBuilder all;
   all.AddRect(0, 0, w, h);
   b.Fill(all.Build(), Paint::Solid(cloth.edge));

@@ -471,7 +471,7 @@ void SdlRenderer::Render(const DrawList& items, int width, int height, Color cle
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m.renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
   SDL_RenderClear(m.renderer);
-  const std::vector<bool> hidden = HiddenBySilhouette(items);
+  const std::vector<bool> hidden = HiddenItems(items, width, height);
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& it = items[i];
     if (hidden[i]) continue;

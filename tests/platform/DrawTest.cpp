@@ -37,6 +37,23 @@ TEST(DrawTest, AnOpaqueItemOfTheSameSilhouetteHidesTheOnesExactlyUnderIt) {
   }
 }
 
+TEST(DrawTest, AnOpaquePictureOverTheWholeScreenHidesEverythingBeforeIt) {
+  Picture solid;
+  solid.opaque = true;
+  auto cover = [&](Vec2 centre, Vec2 size, float alpha) {
+    DrawItem it = Card(centre, alpha, "");
+    it.picture = std::make_shared<const Picture>(solid);
+    it.size = size;
+    return it;
+  };
+  const DrawList list = {Card({100, 100}), cover({360, 640}, {720, 1280}, 1), Card({50, 50})};
+  EXPECT_EQ(HiddenItems(list, 720, 1280), (std::vector<bool>{true, false, false}));
+  const DrawList faded = {Card({100, 100}), cover({360, 640}, {720, 1280}, 0.9f)};
+  EXPECT_FALSE(HiddenItems(faded, 720, 1280)[0]);
+  const DrawList small = {Card({100, 100}), cover({360, 640}, {700, 1280}, 1)};
+  EXPECT_FALSE(HiddenItems(small, 720, 1280)[0]);
+}
+
 TEST(DrawTest, TheWalkListsShownImagesInDrawingOrderInWorldPixels) {
   testing::EngineFixture f;
   Node& a = f.engine.Root().AddChild("a");
