@@ -7,7 +7,6 @@ namespace velmora::metrics {
 // Cards of a row stand 100 units apart and rows 60 units apart.
 inline constexpr float kCardWidth = 90;
 inline constexpr float kCardHeight = 126;
-inline constexpr float kTopBarHeight = 84;
 inline constexpr float kBottomBarHeight = 89;
 inline constexpr float kTableButtonSize = 96;
 
