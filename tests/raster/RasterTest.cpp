@@ -331,6 +331,34 @@ TEST(RasterBlur, SoftensTheEdgeLikeAGaussianOfHalfTheRadius) {
   }
 }
 
+// A rectangle blurred by a Gaussian is the product of two blurred steps.
+double BlurredRect(double cx, double cy, double x0, double y0, double x1, double y1, double sigma) {
+  auto phi = [&](double u) { return 0.5 * std::erfc(-u / (sigma * std::sqrt(2.0))); };
+  return (phi(x1 - cx) - phi(x0 - cx)) * (phi(y1 - cy) - phi(y0 - cy));
+}
+
+TEST(RasterBlur, WideBlursOnACoarserGridStillMatchTheGaussian) {
+  // Standard deviations of many pixels are blurred on a coarser grid and
+  // sampled back; the result must not show it.
+  struct Case {
+    float blur;
+    int scale;
+  } cases[] = {{24, 1}, {16, 2}, {40, 1}, {12, 3}};
+  for (const Case& c : cases) {
+    const int size = 160 * c.scale;
+    RasterImage img = Draw(FillOp{PathBuilder().AddRect(50, 60, 60, 40).Build(), Paint::Solid(kWhite), c.blur}, 160,
+                           160, float(size), float(size));
+    const double sigma = c.blur / 2.0 * c.scale, s = c.scale;
+    double worst = 0;
+    for (int y = 0; y < size; y += 3)
+      for (int x = 0; x < size; x += 3) {
+        const double want = BlurredRect(x + 0.5, y + 0.5, 50 * s, 60 * s, 110 * s, 100 * s, sigma);
+        worst = std::max(worst, std::fabs(CoverageAt(img, x, y) - want));
+      }
+    EXPECT_LT(worst, 0.03) << "blur " << c.blur << " scale " << c.scale;
+  }
+}
+
 TEST(RasterBlur, KeepsTheTotalCoverage) {
   std::vector<Contour> blob = PathBuilder().AddEllipse(40, 40, 15, 9).Build();
   RasterImage sharp = FillWhite(blob, 80, 80);

@@ -323,3 +323,30 @@ TEST_F(SdlRendererTest, NewSizesPastTheRasterBudgetUseStandInsUntilRefreshed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A soft picture rasterized at a quarter of its size is enlarged smoothly to
+// fill exactly the place it is drawn in.
+TEST(SdlSoftPictures, AreRasterizedSmallAndFillTheirPlaceSmoothly) {
+  auto soft = std::make_shared<Picture>(*PictureBuilder("soft", 100, 100)
+                                             .Fill(PathBuilder().AddRect(0, 0, 100, 100).Build(),
+                                                   Paint::Linear(kRed, {0, 0}, kBlue, {100, 0}))
+                                             .RasterScale(0.25f)
+                                             .Build());
+  RasterImage img;
+  std::string error;
+  ASSERT_TRUE(RenderOffscreen({PictureItem(soft, {100, 100}, {200, 200})}, 200, 200, kBlack, nullptr, img, &error))
+      << error;
+  const Pixel left = At(img, 1, 100), middle = At(img, 100, 100), right = At(img, 198, 100);
+  EXPECT_GT(left.r, 200) << Show(left);
+  EXPECT_GT(right.b, 200) << Show(right);
+  EXPECT_NEAR(middle.r, 128, 12) << Show(middle);
+  EXPECT_NEAR(middle.b, 128, 12) << Show(middle);
+  // Corners are covered too: the enlarged picture fills the whole place.
+  for (Pixel p : {At(img, 0, 0), At(img, 199, 199)}) EXPECT_FALSE(Near(p, {0, 0, 0})) << Show(p);
+  // Smooth: neighbouring columns differ by little.
+  for (int x = 1; x < 200; ++x) EXPECT_LE(std::abs(At(img, x, 100).r - At(img, x - 1, 100).r), 6) << x;
+}
+
+}  // namespace
