@@ -102,7 +102,7 @@ void WireMaster(BuildContext& c) {
 }  // namespace
 
 Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& options) {
-  BuildContext c{engine, assets};
+  BuildContext c{engine, assets, Scene{}};
   Node& root = engine.Root();
   c.scene.root = &root;
   // Managers first: their created hooks run before any panel's.
