@@ -1,6 +1,7 @@
 #include "app/Dump.h"
 
-#include "app/Json.h"
+#include <nlohmann/json.hpp>
+
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
@@ -21,13 +22,10 @@
 
 namespace velmora {
 
-using json::Array;
-using json::Bool;
-using json::Number;
-using json::Object;
-using json::Quote;
-
 namespace {
+
+// Fields keep the order they are added in, so a dump reads top to bottom.
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kPanels[] = {"SplashPanel", "HomePanel", "GamePanel", "HelpPanel",  "SettingsPanel",
                                    "ConfirmPanel", "StatPanel", "WinPanel",  "RatePanel", "ExitPanel",
@@ -35,129 +33,115 @@ constexpr const char* kPanels[] = {"SplashPanel", "HomePanel", "GamePanel", "Hel
 
 bool Shown(const Node* n) { return n && n->ActiveInHierarchy(); }
 
-std::string Strings(const std::vector<std::string>& v) {
-  std::vector<std::string> q;
-  for (const auto& s : v) q.push_back(Quote(s));
-  return Array(q);
+Json CardRef(const Card* c) { return c ? Json(c->sequence) : Json(nullptr); }
+
+std::string TextOf(const Text* t) { return t ? t->text : ""; }
+
+Json Panels(Engine& engine) {
+  Json o = Json::object();
+  for (const char* name : kPanels) o[name] = Shown(engine.Root().Find(name));
+  return o;
 }
 
-std::string Ints(const std::vector<int>& v) {
-  std::vector<std::string> q;
-  for (int i : v) q.push_back(std::to_string(i));
-  return Array(q);
+Json Prefs(Engine& engine) {
+  Json o = Json::object();
+  for (const auto& [k, v] : engine.Prefs().Entries()) o[k] = v;
+  return o;
 }
 
-std::string CardRef(const Card* c) { return c ? std::to_string(c->sequence) : "null"; }
-
-std::string TextOf(const Text* t) { return Quote(t ? t->text : ""); }
-
-std::string Panels(Engine& engine) {
-  Object o;
-  for (const char* name : kPanels) o.Add(name, Bool(Shown(engine.Root().Find(name))));
-  return o.Str();
-}
-
-std::string Prefs(Engine& engine) {
-  Object o;
-  for (const auto& [k, v] : engine.Prefs().Entries()) o.Add(k, std::to_string(v));
-  return o.Str();
-}
-
-std::string Cards(const DeckManager& deck) {
-  std::vector<std::string> cards;
+Json Cards(const DeckManager& deck) {
+  Json cards = Json::array();
   for (const Card* c : deck.cardsList) {
     const Vec3 p = c->GetNode().LocalPosition();
     const ImageHolder* h = c->GetImageHolder();
-    const bool glow = h && h->glowImage && h->glowImage->color.a > 0;
-    cards.push_back(Object()
-                        .Add("seq", std::to_string(c->sequence))
-                        .Add("index", std::to_string(c->imageSeq))
-                        .Add("value", std::to_string(c->cardValue))
-                        .Add("suit", std::to_string(c->cardSuite))
-                        .Add("owner", std::to_string(c->ownerDeckIndex))
-                        .Add("faceUp", Bool(c->frontVisible))
-                        .Add("x", Number(p.x))
-                        .Add("y", Number(p.y))
-                        .Add("front", Quote(c->front ? c->front->name : ""))
-                        .Add("glow", Bool(glow))
-                        .Str());
+    Json card;
+    card["seq"] = c->sequence;
+    card["index"] = c->imageSeq;
+    card["value"] = c->cardValue;
+    card["suit"] = c->cardSuite;
+    card["owner"] = c->ownerDeckIndex;
+    card["faceUp"] = c->frontVisible;
+    card["x"] = p.x;
+    card["y"] = p.y;
+    card["front"] = c->front ? c->front->name : "";
+    card["glow"] = h && h->glowImage && h->glowImage->color.a > 0;
+    cards.push_back(std::move(card));
   }
-  return Array(cards);
+  return cards;
 }
 
-std::string Slots(const MasterScript& master) {
-  std::vector<std::string> slots;
+Json Slots(const MasterScript& master) {
+  Json slots = Json::array();
   for (int s = 0; s < 28; ++s) {
     const TopPlaceHolderData* d = master.SlotData(s);
-    slots.push_back(Object()
-                        .Add("card", std::to_string(d ? d->CardHolded : 0))
-                        .Add("empty", Bool(d && d->IsEmpty))
-                        .Str());
+    Json slot;
+    slot["card"] = d ? d->CardHolded : 0;
+    slot["empty"] = d && d->IsEmpty;
+    slots.push_back(std::move(slot));
   }
-  return Array(slots);
+  return slots;
 }
 
-std::string ShuffleBox(const GameScript& g) {
+Json ShuffleBox(const GameScript& g) {
   const Node* label = nullptr;
   const Node* box = Shown(g.ShuffleBtn) ? g.ShuffleBtn : g.GiftBtn;
   if (box && box->Child(0)) label = box->Child(0)->Child(0);
-  const Text* t = label ? label->GetComponent<Text>() : nullptr;
-  return Object()
-      .Add("shuffle", Bool(Shown(g.ShuffleBtn)))
-      .Add("gift", Bool(Shown(g.GiftBtn)))
-      .Add("label", Quote(t ? t->text : ""))
-      .Str();
+  Json o;
+  o["shuffle"] = Shown(g.ShuffleBtn);
+  o["gift"] = Shown(g.GiftBtn);
+  o["label"] = TextOf(label ? label->GetComponent<Text>() : nullptr);
+  return o;
 }
 
-std::string HowTo(const HowToScript* h) {
-  if (!h) return "null";
-  return Object()
-      .Add("index", std::to_string(h->index))
-      .Add("prev", Bool(h->prevBtn && h->prevBtn->ActiveSelf()))
-      .Add("next", Bool(h->nextBtn && h->nextBtn->ActiveSelf()))
-      .Add("done", Bool(h->doneBtn && h->doneBtn->ActiveSelf()))
-      .Str();
+Json HowTo(const HowToScript* h) {
+  if (!h) return nullptr;
+  Json o;
+  o["index"] = h->index;
+  o["prev"] = h->prevBtn && h->prevBtn->ActiveSelf();
+  o["next"] = h->nextBtn && h->nextBtn->ActiveSelf();
+  o["done"] = h->doneBtn && h->doneBtn->ActiveSelf();
+  return o;
 }
 
-std::string Stats(const StatPanel* s) {
-  std::vector<std::string> v;
+Json Stats(const StatPanel* s) {
+  Json v = Json::array();
   if (s)
     for (const Text* t : s->txtVals) v.push_back(TextOf(t));
-  return Array(v);
+  return v;
 }
 
-std::string Settings(const SettingScript* s) {
-  if (!s) return "null";
-  auto on = [](const std::vector<Node*>& v, size_t i) { return Bool(i < v.size() && v[i] && v[i]->ActiveSelf()); };
-  return Object()
-      .Add("autoMove", on(s->toggleOnImages, 0))
-      .Add("notif", on(s->toggleOnImages, 1))
-      .Add("face0", on(s->cardOnImages, 0))
-      .Add("face1", on(s->cardOnImages, 1))
-      .Str();
+Json Settings(const SettingScript* s) {
+  if (!s) return nullptr;
+  auto on = [](const std::vector<Node*>& v, size_t i) { return i < v.size() && v[i] && v[i]->ActiveSelf(); };
+  Json o;
+  o["autoMove"] = on(s->toggleOnImages, 0);
+  o["notif"] = on(s->toggleOnImages, 1);
+  o["face0"] = on(s->cardOnImages, 0);
+  o["face1"] = on(s->cardOnImages, 1);
+  return o;
 }
 
-std::string Rate(const RateScript* r) {
-  if (!r) return "null";
+Json Rate(const RateScript* r) {
+  if (!r) return nullptr;
   int lit = 0;
   for (const Node* n : r->stars) lit += n && n->ActiveSelf();
   const bool feedback = r->panels.size() > 1 && r->panels[1] && r->panels[1]->ActiveSelf();
   const Button* b = r->rateBtn ? r->rateBtn->GetComponent<Button>() : nullptr;
-  return Object()
-      .Add("starSelected", std::to_string(r->starSelected))
-      .Add("litStars", std::to_string(lit))
-      .Add("page", Quote(feedback ? "feedback" : "rate"))
-      .Add("rateInteractable", Bool(b && b->interactable))
-      .Str();
+  Json o;
+  o["starSelected"] = r->starSelected;
+  o["litStars"] = lit;
+  o["page"] = feedback ? "feedback" : "rate";
+  o["rateInteractable"] = b && b->interactable;
+  return o;
 }
 
-std::string Win(const WinScript* w) {
-  if (!w) return "null";
-  return Object()
-      .Add("score", TextOf(w->scoreText))
-      .Add("moves", TextOf(w->movesText))
-      .Add("time", TextOf(w->timeText))
-      .Str();
+Json Win(const WinScript* w) {
+  if (!w) return nullptr;
+  Json o;
+  o["score"] = TextOf(w->scoreText);
+  o["moves"] = TextOf(w->movesText);
+  o["time"] = TextOf(w->timeText);
+  return o;
 }
 
 const char* StateName(GameScript::GameState s) {
@@ -170,53 +154,49 @@ const char* StateName(GameScript::GameState s) {
   return "pausing";
 }
 
+Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
+  const GameScript& g = *scene.game;
+  const DeckManager& deck = *scene.deck;
+  Json o;
+  o["time"] = engine.Time();
+  o["panels"] = Panels(engine);
+  o["prefs"] = Prefs(engine);
+  o["log"] = extras.log;
+  o["sounds"] = extras.sounds;
+  o["links"] = extras.links;
+  o["gameState"] = StateName(g.gameState);
+  o["score"] = g.score;
+  o["moves"] = g.totalMoves;
+  o["timeToSolve"] = g.timeToSolve;
+  o["texts"] = {{"time", TextOf(g.timeTxt)}, {"score", TextOf(g.scoreTxt)}, {"moves", TextOf(g.movesTxt)}};
+  o["topArrayCounter"] = g.TopArrayCounter;
+  o["slots"] = Slots(*scene.master);
+  o["closeDeckArray"] = deck.closeDeckArray;
+  o["cards"] = Cards(deck);
+  o["selected"] = {{"card1", CardRef(g.selectedCard1)}, {"card2", CardRef(g.selectedCard2)},
+                   {"last", CardRef(g.lastSelected)}};
+  o["isCardSelected"] = g.isCardSelected;
+  o["isGameCompleted"] = g.isGameCompleted;
+  o["canPressBtns"] = g.canPressBtns;
+  o["undo"] = g.undoData.size();
+  o["rowCleared"] = std::vector<int>(scene.rows->rowCleared.begin(), scene.rows->rowCleared.end());
+  o["shuffleBox"] = ShuffleBox(g);
+  o["popup"] = {{"game", scene.backGame && scene.backGame->isPopupActive},
+                {"home", scene.backHome && scene.backHome->isPopupActive}};
+  o["howTo"] = HowTo(scene.howTo);
+  o["stats"] = Stats(scene.stats);
+  o["settings"] = Settings(scene.settings);
+  o["rate"] = Rate(scene.rate);
+  o["win"] = Win(scene.win);
+  o["clockSequences"] = engine.Sequences().CountTag("UpdateTime");
+  return o;
+}
+
 }  // namespace
 
 std::string DumpState(const Scene& scene, Engine& engine, const DumpExtras& extras) {
-  const GameScript& g = *scene.game;
-  const DeckManager& deck = *scene.deck;
-  Object o;
-  o.Add("time", Number(engine.Time()))
-      .Add("panels", Panels(engine))
-      .Add("prefs", Prefs(engine))
-      .Add("log", Strings(extras.log))
-      .Add("sounds", Strings(extras.sounds))
-      .Add("links", Strings(extras.links))
-      .Add("gameState", Quote(StateName(g.gameState)))
-      .Add("score", std::to_string(g.score))
-      .Add("moves", std::to_string(g.totalMoves))
-      .Add("timeToSolve", std::to_string(g.timeToSolve))
-      .Add("texts", Object()
-                        .Add("time", TextOf(g.timeTxt))
-                        .Add("score", TextOf(g.scoreTxt))
-                        .Add("moves", TextOf(g.movesTxt))
-                        .Str())
-      .Add("topArrayCounter", std::to_string(g.TopArrayCounter))
-      .Add("slots", Slots(*scene.master))
-      .Add("closeDeckArray", Ints(deck.closeDeckArray))
-      .Add("cards", Cards(deck))
-      .Add("selected", Object()
-                           .Add("card1", CardRef(g.selectedCard1))
-                           .Add("card2", CardRef(g.selectedCard2))
-                           .Add("last", CardRef(g.lastSelected))
-                           .Str())
-      .Add("isCardSelected", Bool(g.isCardSelected))
-      .Add("isGameCompleted", Bool(g.isGameCompleted))
-      .Add("canPressBtns", Bool(g.canPressBtns))
-      .Add("undo", std::to_string(g.undoData.size()))
-      .Add("rowCleared", Ints(std::vector<int>(scene.rows->rowCleared.begin(), scene.rows->rowCleared.end())))
-      .Add("shuffleBox", ShuffleBox(g))
-      .Add("popup", Object()
-                        .Add("game", Bool(scene.backGame && scene.backGame->isPopupActive))
-                        .Add("home", Bool(scene.backHome && scene.backHome->isPopupActive))
-                        .Str())
-      .Add("howTo", HowTo(scene.howTo))
-      .Add("stats", Stats(scene.stats))
-      .Add("settings", Settings(scene.settings))
-      .Add("rate", Rate(scene.rate))
-      .Add("win", Win(scene.win))
-      .Add("clockSequences", std::to_string(engine.Sequences().CountTag("UpdateTime")));
-  return o.Str();
+  // A text that is not UTF-8 (a log line naming an odd path) is mended, not thrown on.
+  return DumpJson(scene, engine, extras).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace velmora

@@ -31,14 +31,6 @@ struct CannotDo {
   std::string message;
 };
 
-std::vector<std::string> Words(const std::string& line) {
-  std::string text = line.substr(0, line.find('#'));
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
 double ParseNumber(const std::string& s, const char* what) {
   double v = 0;
   const char* end = s.data() + s.size();
@@ -60,6 +52,13 @@ void Expect(const std::vector<std::string>& w, size_t n, const char* usage) {
 }
 
 }  // namespace
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line.substr(0, line.find('#')));
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
 
 ScriptDriver::ScriptDriver(Engine& engine, BasicDevice& device, HeadlessAudio& audio, Scene& scene,
                            std::ostream& out, ShotFn shot)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "scene/SceneBuilder.h"
@@ -17,6 +18,9 @@ class HeadlessAudio;
 class HeadlessHost;
 class Card;
 class Node;
+
+// The words of a script line, without its comment.
+std::vector<std::string> Words(const std::string& line);
 
 class ScriptDriver {
  public:

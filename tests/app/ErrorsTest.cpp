@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/ScriptDriver.h"
 #include "tests/app/GameRun.h"
 
 namespace velmora::apptest {
 namespace {
 
-using testjson::Value;
 
 const Script kToTheTable{"set FirstTime 0", "wait 3.6", "click PlayBtn", "wait 2.4"};
 
@@ -98,9 +98,9 @@ TEST(CorruptPrefs, AreMovedAsideAndTheRunGoesOnFromTheDefaults) {
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   ASSERT_EQ(run.dumps.size(), 2u);
 
-  const Value& log = run.dumps[0]["log"];
-  ASSERT_EQ(log.Size(), 1u);
-  const std::string& line = log[0].AsString();
+  const Json& log = run.dumps[0].at("log");
+  ASSERT_EQ(log.size(), 1u);
+  const std::string& line = log.at(0).get<std::string>();
   const std::string marker = "moved aside to ";
   const size_t at = line.find(marker);
   ASSERT_NE(at, std::string::npos) << line;
@@ -111,7 +111,7 @@ TEST(CorruptPrefs, AreMovedAsideAndTheRunGoesOnFromTheDefaults) {
   ASSERT_TRUE(std::filesystem::exists(aside)) << aside;
   EXPECT_EQ(ReadFile(aside), corrupt) << "the corrupt file is kept as it was";
 
-  EXPECT_FALSE(run.dumps[0]["prefs"].Has("TotalPlayed")) << "nothing is taken from the corrupt file";
+  EXPECT_FALSE(run.dumps[0].at("prefs").contains("TotalPlayed")) << "nothing is taken from the corrupt file";
   EXPECT_EQ(StoredValue(run.dumps[1], "TotalPlayed"), 1) << "the game counts from the defaults";
   const std::string fresh = ReadFile(prefs);
   EXPECT_EQ(fresh.rfind("# velmora preferences", 0), 0u) << fresh;

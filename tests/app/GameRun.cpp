@@ -3,6 +3,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+
 namespace velmora::apptest {
 
 Script ReadScript(const std::string& name) {
@@ -10,13 +14,6 @@ Script ReadScript(const std::string& name) {
   Script lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line.substr(0, line.find('#')));
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
 }
 
 namespace {
@@ -46,23 +43,28 @@ Script Join(std::initializer_list<Script> parts) {
 }
 
 ScriptRun RunScript(const Script& lines, const std::vector<std::string>& args) {
-  TempDir dir;
-  const std::string path = dir.File("script.txt");
+  std::vector<std::string> all{"--headless", "--script", "-"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::string error;
+  const auto options = ParseOptions(all, error);
+  if (!options) throw std::runtime_error("bad arguments for a script run: " + error);
   std::string text;
   for (const auto& l : lines) text += l + "\n";
-  WriteFile(path, text);
-  std::vector<std::string> all{"--headless", "--script", path};
-  all.insert(all.end(), args.begin(), args.end());
-  ScriptRun run{RunVelmora(all), {}};
-  std::istringstream out(run.result.out);
-  for (std::string line; std::getline(out, line);)
-    if (!line.empty()) run.dumps.push_back(testjson::Parse(line));
+  std::istringstream in(text);
+  std::ostringstream out, err;
+  ScriptRun run;
+  run.result.status = RunHeadless(*options, in, out, err);
+  run.result.out = out.str();
+  run.result.err = err.str();
+  std::istringstream dumps(run.result.out);
+  for (std::string line; std::getline(dumps, line);)
+    if (!line.empty()) run.dumps.push_back(Json::parse(line));
   return run;
 }
 
-long long StoredValue(const testjson::Value& dump, const std::string& key, long long def) {
-  const testjson::Value& prefs = dump["prefs"];
-  return prefs.Has(key) ? prefs[key].AsInt() : def;
+long long StoredValue(const Json& dump, const std::string& key, long long def) {
+  const Json& prefs = dump.at("prefs");
+  return prefs.contains(key) ? prefs.at(key).get<long long>() : def;
 }
 
 }  // namespace velmora::apptest

@@ -11,12 +11,11 @@
 namespace velmora::apptest {
 namespace {
 
-using testjson::Value;
 
-std::set<std::string> ShownPanels(const Value& dump) {
+std::set<std::string> ShownPanels(const Json& dump) {
   std::set<std::string> shown;
-  for (const auto& [name, on] : dump["panels"].AsObject())
-    if (on.AsBool()) shown.insert(name);
+  for (const auto& [name, on] : dump.at("panels").items())
+    if (on.get<bool>()) shown.insert(name);
   return shown;
 }
 
@@ -90,40 +89,40 @@ TEST(Journey, FromTheSplashThroughAPausedGameToTheWinPanel) {
   EXPECT_EQ(ShownPanels(d[kHome]), Panels{"HomePanel"});
 
   EXPECT_EQ(ShownPanels(d[kPlaying]), Panels{"GamePanel"});
-  EXPECT_EQ(d[kPlaying]["gameState"].AsString(), "playing");
+  EXPECT_EQ(d[kPlaying].at("gameState").get<std::string>(), "playing");
   EXPECT_EQ(StoredValue(d[kPlaying], "TotalPlayed"), 1);
-  EXPECT_GE(d[kPlaying]["timeToSolve"].AsInt(), 2);
-  EXPECT_EQ(d[kPlaying]["clockSequences"].AsInt(), 1);
+  EXPECT_GE(d[kPlaying].at("timeToSolve").get<long long>(), 2);
+  EXPECT_EQ(d[kPlaying].at("clockSequences").get<long long>(), 1);
 
   // The settings panel pauses: the clock stops and stays stopped.
   EXPECT_EQ(ShownPanels(d[kSettingsOpen]), (Panels{"GamePanel", "SettingsPanel"}));
-  EXPECT_TRUE(d[kSettingsOpen]["isGameCompleted"].AsBool());
-  EXPECT_EQ(d[kSettingsOpen]["clockSequences"].AsInt(), 0);
-  EXPECT_EQ(d[kSettingsLater]["timeToSolve"].AsInt(), d[kSettingsOpen]["timeToSolve"].AsInt())
+  EXPECT_TRUE(d[kSettingsOpen].at("isGameCompleted").get<bool>());
+  EXPECT_EQ(d[kSettingsOpen].at("clockSequences").get<long long>(), 0);
+  EXPECT_EQ(d[kSettingsLater].at("timeToSolve").get<long long>(), d[kSettingsOpen].at("timeToSolve").get<long long>())
       << "the clock ran behind the settings panel";
-  EXPECT_EQ(d[kSettingsLater]["texts"]["time"].AsString(), d[kSettingsOpen]["texts"]["time"].AsString());
+  EXPECT_EQ(d[kSettingsLater].at("texts").at("time").get<std::string>(), d[kSettingsOpen].at("texts").at("time").get<std::string>());
 
   // Closing it resumes with one clock.
   EXPECT_EQ(ShownPanels(d[kSettingsClosed]), Panels{"GamePanel"});
-  EXPECT_FALSE(d[kSettingsClosed]["isGameCompleted"].AsBool());
-  EXPECT_EQ(d[kSettingsClosed]["clockSequences"].AsInt(), 1);
-  EXPECT_GE(d[kRunningAgain]["timeToSolve"].AsInt(), d[kSettingsClosed]["timeToSolve"].AsInt() + 1);
-  EXPECT_EQ(d[kRunningAgain]["clockSequences"].AsInt(), 1);
+  EXPECT_FALSE(d[kSettingsClosed].at("isGameCompleted").get<bool>());
+  EXPECT_EQ(d[kSettingsClosed].at("clockSequences").get<long long>(), 1);
+  EXPECT_GE(d[kRunningAgain].at("timeToSolve").get<long long>(), d[kSettingsClosed].at("timeToSolve").get<long long>() + 1);
+  EXPECT_EQ(d[kRunningAgain].at("clockSequences").get<long long>(), 1);
 
   // The first win asks for a rating; "not now" leads to the win panel 0.2 s later.
-  const long long score = d[kWon]["score"].AsInt();
-  EXPECT_EQ(d[kWon]["gameState"].AsString(), "gamewon");
+  const long long score = d[kWon].at("score").get<long long>();
+  EXPECT_EQ(d[kWon].at("gameState").get<std::string>(), "gamewon");
   EXPECT_GT(score, 0);
   EXPECT_EQ(ShownPanels(d[kWon]), (Panels{"GamePanel", "RatePanel"}));
   EXPECT_EQ(StoredValue(d[kWon], "CurrLevel"), 2);
   EXPECT_EQ(ShownPanels(d[kRatingClosed]), Panels{"GamePanel"});
   EXPECT_EQ(ShownPanels(d[kWinPanel]), (Panels{"GamePanel", "WinPanel"}));
-  EXPECT_EQ(d[kWinPanel]["score"].AsInt(), score);
-  EXPECT_EQ(d[kWinPanel]["texts"]["score"].AsString(), "Score: " + std::to_string(score));
+  EXPECT_EQ(d[kWinPanel].at("score").get<long long>(), score);
+  EXPECT_EQ(d[kWinPanel].at("texts").at("score").get<std::string>(), "Score: " + std::to_string(score));
   // The win panel shows the game's own figures.
-  EXPECT_EQ(d[kWinPanel]["win"]["score"].AsString(), std::to_string(score));
-  EXPECT_EQ(d[kWinPanel]["win"]["moves"].AsString(), std::to_string(d[kWinPanel]["moves"].AsInt()));
-  EXPECT_EQ(d[kWinPanel]["win"]["time"].AsString(), d[kWinPanel]["texts"]["time"].AsString().substr(6));
+  EXPECT_EQ(d[kWinPanel].at("win").at("score").get<std::string>(), std::to_string(score));
+  EXPECT_EQ(d[kWinPanel].at("win").at("moves").get<std::string>(), std::to_string(d[kWinPanel].at("moves").get<long long>()));
+  EXPECT_EQ(d[kWinPanel].at("win").at("time").get<std::string>(), d[kWinPanel].at("texts").at("time").get<std::string>().substr(6));
   EXPECT_EQ(ShownPanels(d[kNextPressed]), (Panels{"GamePanel", "WinPanel"})) << "the win button waits 0.2 s";
 }
 
@@ -134,16 +133,16 @@ TEST(Journey, TheWinPanelLeadsToTheNextFixedDealAndHomeEndsTheRun) {
   const auto& d = run.dumps;
 
   // The next game of the run is the second fixed deal; the level carries on.
-  const Value& next = d[kNextGame];
+  const Json& next = d[kNextGame];
   EXPECT_EQ(ShownPanels(next), Panels{"GamePanel"});
-  EXPECT_EQ(next["gameState"].AsString(), "playing");
+  EXPECT_EQ(next.at("gameState").get<std::string>(), "playing");
   EXPECT_EQ(StoredValue(next, "TotalPlayed"), 2);
   EXPECT_EQ(StoredValue(next, "CurrLevel"), 2);
-  EXPECT_EQ(next["score"].AsInt(), 0);
-  EXPECT_EQ(next["moves"].AsInt(), 0);
-  EXPECT_TRUE(next["selected"]["last"].IsNull()) << "no card of the old deal is still named";
-  const long long apex = next["slots"][0]["card"].AsInt();
-  EXPECT_EQ(next["cards"][size_t(apex)]["index"].AsInt(), 4) << "the second fixed deal's apex";
+  EXPECT_EQ(next.at("score").get<long long>(), 0);
+  EXPECT_EQ(next.at("moves").get<long long>(), 0);
+  EXPECT_TRUE(next.at("selected").at("last").is_null()) << "no card of the old deal is still named";
+  const long long apex = next.at("slots").at(0).at("card").get<long long>();
+  EXPECT_EQ(next.at("cards").at(size_t(apex)).at("index").get<long long>(), 4) << "the second fixed deal's apex";
 
   // Home ends the run.
   EXPECT_EQ(ShownPanels(d[kBackHome]), Panels{"HomePanel"});

@@ -10,7 +10,6 @@
 
 namespace velmora::apptest {
 
-using testjson::Value;
 
 namespace {
 
@@ -55,22 +54,22 @@ std::string ClockText(int seconds) {
   return buf;
 }
 
-PyramidModel::PyramidModel(const Value& dealt) {
-  const Value& cards = dealt["cards"];
-  if (cards.Size() != size_t(kCards)) throw std::runtime_error("the dump does not hold 52 cards");
+PyramidModel::PyramidModel(const Json& dealt) {
+  const Json& cards = dealt.at("cards");
+  if (cards.size() != size_t(kCards)) throw std::runtime_error("the dump does not hold 52 cards");
   for (int i = 0; i < kCards; ++i) {
-    const Value& c = cards[size_t(i)];
-    value_.push_back(int(c["value"].AsInt()));
+    const Json& c = cards.at(size_t(i));
+    value_.push_back(int(c.at("value").get<long long>()));
     owner_.push_back(i < kSlots ? i : kStockOwner);
     faceUp_.push_back(i < kSlots);
-    if (i < kSlots) slotPlace_.push_back({c["x"].AsNumber(), c["y"].AsNumber()});
+    if (i < kSlots) slotPlace_.push_back({c.at("x").get<double>(), c.at("y").get<double>()});
     if (i >= kSlots) closeDeck_.push_back(i);
   }
-  stockPlace_ = {cards[size_t(kSlots)]["x"].AsNumber(), cards[size_t(kSlots)]["y"].AsNumber()};
+  stockPlace_ = {cards.at(size_t(kSlots)).at("x").get<double>(), cards.at(size_t(kSlots)).at("y").get<double>()};
   std::multiset<int> values(value_.begin(), value_.end());
   for (int v = 1; v <= 13; ++v) EXPECT_EQ(values.count(v), 4u) << "cards of value " << v;
-  timeToSolve_ = int(dealt["timeToSolve"].AsInt());
-  engineTime_ = dealt["time"].AsNumber();
+  timeToSolve_ = int(dealt.at("timeToSolve").get<long long>());
+  engineTime_ = dealt.at("time").get<double>();
   Check(dealt);
 }
 
@@ -192,48 +191,48 @@ void PyramidModel::Remove(int a, int b) {
   ++removals_;
 }
 
-void PyramidModel::Check(const Value& dump) {
-  EXPECT_EQ(dump["gameState"].AsString(), won_ ? "gamewon" : "playing");
-  EXPECT_EQ(dump["isGameCompleted"].AsBool(), won_);
-  const Value& slots = dump["slots"];
+void PyramidModel::Check(const Json& dump) {
+  EXPECT_EQ(dump.at("gameState").get<std::string>(), won_ ? "gamewon" : "playing");
+  EXPECT_EQ(dump.at("isGameCompleted").get<bool>(), won_);
+  const Json& slots = dump.at("slots");
   for (int s = 0; s < kSlots; ++s) {
-    EXPECT_EQ(slots[size_t(s)]["card"].AsInt(), s) << "slot " << s;
-    EXPECT_EQ(slots[size_t(s)]["empty"].AsBool(), slotEmpty_[size_t(s)]) << "slot " << s;
+    EXPECT_EQ(slots.at(size_t(s)).at("card").get<long long>(), s) << "slot " << s;
+    EXPECT_EQ(slots.at(size_t(s)).at("empty").get<bool>(), slotEmpty_[size_t(s)]) << "slot " << s;
   }
   std::vector<int> deck;
-  for (const Value& v : dump["closeDeckArray"].AsArray()) deck.push_back(int(v.AsInt()));
+  for (const Json& v : dump.at("closeDeckArray")) deck.push_back(int(v.get<long long>()));
   EXPECT_EQ(deck, closeDeck_) << "closeDeckArray";
-  EXPECT_EQ(dump["topArrayCounter"].AsInt(), top_);
+  EXPECT_EQ(dump.at("topArrayCounter").get<long long>(), top_);
 
-  const Value& cards = dump["cards"];
+  const Json& cards = dump.at("cards");
   for (int i = 0; i < kCards; ++i) {
-    const Value& c = cards[size_t(i)];
-    EXPECT_EQ(c["value"].AsInt(), value_[size_t(i)]) << "card " << i;
-    EXPECT_EQ(c["owner"].AsInt(), owner_[size_t(i)]) << "card " << i;
-    EXPECT_EQ(c["faceUp"].AsBool(), faceUp_[size_t(i)]) << "card " << i;
-    EXPECT_EQ(c["glow"].AsBool(), selected_ == i) << "card " << i;
+    const Json& c = cards.at(size_t(i));
+    EXPECT_EQ(c.at("value").get<long long>(), value_[size_t(i)]) << "card " << i;
+    EXPECT_EQ(c.at("owner").get<long long>(), owner_[size_t(i)]) << "card " << i;
+    EXPECT_EQ(c.at("faceUp").get<bool>(), faceUp_[size_t(i)]) << "card " << i;
+    EXPECT_EQ(c.at("glow").get<bool>(), selected_ == i) << "card " << i;
   }
   if (selected_)
-    EXPECT_EQ(dump["selected"]["card1"].AsInt(), cards[size_t(*selected_)]["seq"].AsInt()) << "selected.card1";
+    EXPECT_EQ(dump.at("selected").at("card1").get<long long>(), cards.at(size_t(*selected_)).at("seq").get<long long>()) << "selected.card1";
   else
-    EXPECT_TRUE(dump["selected"]["card1"].IsNull()) << "selected.card1";
+    EXPECT_TRUE(dump.at("selected").at("card1").is_null()) << "selected.card1";
 
-  EXPECT_EQ(dump["moves"].AsInt(), moves_);
-  EXPECT_EQ(dump["texts"]["moves"].AsString(), "Moves: " + std::to_string(moves_));
+  EXPECT_EQ(dump.at("moves").get<long long>(), moves_);
+  EXPECT_EQ(dump.at("texts").at("moves").get<std::string>(), "Moves: " + std::to_string(moves_));
   std::vector<int> rows;
-  for (const Value& v : dump["rowCleared"].AsArray()) rows.push_back(int(v.AsInt()));
+  for (const Json& v : dump.at("rowCleared")) rows.push_back(int(v.get<long long>()));
   EXPECT_EQ(rows, rowCleared_) << "rowCleared";
   // One snapshot when the game became playable, one after every removal.
-  EXPECT_EQ(dump["undo"].AsInt(), 1 + removals_) << "undo snapshots";
+  EXPECT_EQ(dump.at("undo").get<long long>(), 1 + removals_) << "undo snapshots";
   CheckClock(dump);
   CheckScore(dump);
   if (settled_) CheckPlaces(dump);
 }
 
-void PyramidModel::CheckClock(const Value& dump) {
-  const int t = int(dump["timeToSolve"].AsInt());
-  const double now = dump["time"].AsNumber();
-  EXPECT_EQ(dump["texts"]["time"].AsString(), ClockText(t));
+void PyramidModel::CheckClock(const Json& dump) {
+  const int t = int(dump.at("timeToSolve").get<long long>());
+  const double now = dump.at("time").get<double>();
+  EXPECT_EQ(dump.at("texts").at("time").get<std::string>(), ClockText(t));
   EXPECT_GE(t, timeToSolve_) << "the clock never runs back";
   if (timeAtWin_) {
     // The clock stops at its pending tick after the win.
@@ -245,8 +244,8 @@ void PyramidModel::CheckClock(const Value& dump) {
   if (won_ && !timeAtWin_) timeAtWin_ = t;
 }
 
-void PyramidModel::CheckScore(const Value& dump) {
-  const int t = int(dump["timeToSolve"].AsInt());
+void PyramidModel::CheckScore(const Json& dump) {
+  const int t = int(dump.at("timeToSolve").get<long long>());
   const int ticks = t / kPenaltyEvery - timeToSolve_ / kPenaltyEvery;
   // The clock's penalties may fall before, between or after this interval's
   // score changes; each order is a score the game may rightly show.
@@ -262,23 +261,23 @@ void PyramidModel::CheckScore(const Value& dump) {
       for (int k = 0; k < ticks; ++k) s = Clamped(s, kClockPenalty);
     possible.insert(s);
   }
-  const int shown = int(dump["score"].AsInt());
+  const int shown = int(dump.at("score").get<long long>());
   std::string list;
   for (int p : possible) list += " " + std::to_string(p);
   EXPECT_TRUE(possible.count(shown)) << "score " << shown << ", expected one of" << list;
-  EXPECT_EQ(dump["texts"]["score"].AsString(), "Score: " + std::to_string(shown));
+  EXPECT_EQ(dump.at("texts").at("score").get<std::string>(), "Score: " + std::to_string(shown));
   score_ = possible.count(shown) ? shown : *possible.begin();
   pendingScore_.clear();
   timeToSolve_ = t;
-  engineTime_ = dump["time"].AsNumber();
+  engineTime_ = dump.at("time").get<double>();
 }
 
-void PyramidModel::CheckPlaces(const Value& dump) {
-  const Value& cards = dump["cards"];
+void PyramidModel::CheckPlaces(const Json& dump) {
+  const Json& cards = dump.at("cards");
   auto at = [&](int i, const Place& p, const char* where) {
-    const Value& c = cards[size_t(i)];
-    EXPECT_NEAR(c["x"].AsNumber(), p.x, kPlaceTolerance) << "card " << i << " on " << where;
-    EXPECT_NEAR(c["y"].AsNumber(), p.y, kPlaceTolerance) << "card " << i << " on " << where;
+    const Json& c = cards.at(size_t(i));
+    EXPECT_NEAR(c.at("x").get<double>(), p.x, kPlaceTolerance) << "card " << i << " on " << where;
+    EXPECT_NEAR(c.at("y").get<double>(), p.y, kPlaceTolerance) << "card " << i << " on " << where;
   };
   for (int i = 0; i < kSlots; ++i)
     if (!slotEmpty_[size_t(i)]) at(i, slotPlace_[size_t(i)], "its slot");
@@ -288,7 +287,7 @@ void PyramidModel::CheckPlaces(const Value& dump) {
       at(c, stockPlace_, "the stock");
     } else {
       if (!wastePlace_) {
-        wastePlace_ = Place{cards[size_t(c)]["x"].AsNumber(), cards[size_t(c)]["y"].AsNumber()};
+        wastePlace_ = Place{cards.at(size_t(c)).at("x").get<double>(), cards.at(size_t(c)).at("y").get<double>()};
         EXPECT_GT(std::hypot(wastePlace_->x - stockPlace_.x, wastePlace_->y - stockPlace_.y), 50.0)
             << "the waste lies apart from the stock";
       }

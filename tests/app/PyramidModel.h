@@ -9,20 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/MiniJson.h"
+#include <nlohmann/json.hpp>
 
 namespace velmora::apptest {
+
+// A dump line as read back.
+using Json = nlohmann::json;
 
 class PyramidModel {
  public:
   // The table as dealt, read from the first dump after a deal; checks that it is the deal.
-  explicit PyramidModel(const testjson::Value& dealt);
+  explicit PyramidModel(const Json& dealt);
 
   // Carries out one script line; lines that do not touch the table only
   // tell whether the cards have had time to settle.
   void Apply(const std::vector<std::string>& words);
   // Checks a dump against the model with test expectations, then takes its clock.
-  void Check(const testjson::Value& dump);
+  void Check(const Json& dump);
 
   bool Won() const { return won_; }
   int Removals() const { return removals_; }
@@ -41,9 +44,9 @@ class PyramidModel {
   void Drop(int card, int partner);
   void Draw();
   void Remove(int a, int b);
-  void CheckScore(const testjson::Value& dump);
-  void CheckClock(const testjson::Value& dump);
-  void CheckPlaces(const testjson::Value& dump);
+  void CheckScore(const Json& dump);
+  void CheckClock(const Json& dump);
+  void CheckPlaces(const Json& dump);
 
   std::vector<int> value_, owner_;
   std::vector<bool> faceUp_;

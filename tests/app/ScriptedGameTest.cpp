@@ -9,19 +9,19 @@
 #include <optional>
 #include <sstream>
 
+#include "app/ScriptDriver.h"
 #include "tests/app/GameRun.h"
 #include "tests/app/PyramidModel.h"
 
 namespace velmora::apptest {
 namespace {
 
-using testjson::Value;
 
 const char* const kFirstDeal = "first_deal.txt";
 
 // Follows the script with the rules model, from its first dump (the dealt
 // table) on, checking each dump; returns the model at the end.
-std::optional<PyramidModel> FollowWithModel(const Script& script, const std::vector<Value>& dumps) {
+std::optional<PyramidModel> FollowWithModel(const Script& script, const std::vector<Json>& dumps) {
   std::optional<PyramidModel> model;
   size_t next = 0;
   for (size_t i = 0; i < script.size(); ++i) {
@@ -70,9 +70,9 @@ TEST(ScriptedGame, EveryDumpOfTheFirstDealFollowsTheRules) {
   ASSERT_TRUE(model);
   EXPECT_TRUE(model->Won());
   EXPECT_GT(model->Removals(), 0);
-  const Value& last = run.dumps.back();
-  EXPECT_EQ(last["gameState"].AsString(), "gamewon");
-  for (const Value& row : last["rowCleared"].AsArray()) EXPECT_EQ(row.AsInt(), 1);
+  const Json& last = run.dumps.back();
+  EXPECT_EQ(last.at("gameState").get<std::string>(), "gamewon");
+  for (const Json& row : last.at("rowCleared")) EXPECT_EQ(row.get<long long>(), 1);
 }
 
 TEST(WinRecords, TheFirstWinStoresItsFiguresAndAsksForARating) {
@@ -82,33 +82,33 @@ TEST(WinRecords, TheFirstWinStoresItsFiguresAndAsksForARating) {
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   ASSERT_GE(run.dumps.size(), 2u);
   // The script dumps right after the apex goes, and again 1.8 s later.
-  const Value& atWin = run.dumps[run.dumps.size() - 2];
-  const Value& after = run.dumps.back();
-  ASSERT_EQ(atWin["gameState"].AsString(), "gamewon");
+  const Json& atWin = run.dumps[run.dumps.size() - 2];
+  const Json& after = run.dumps.back();
+  ASSERT_EQ(atWin.at("gameState").get<std::string>(), "gamewon");
   EXPECT_EQ(StoredValue(atWin, "CurrLevel"), 1) << "the records wait 1.5 s";
   EXPECT_EQ(StoredValue(atWin, "TotalWins"), 0) << "the records wait 1.5 s";
-  EXPECT_FALSE(atWin["panels"]["RatePanel"].AsBool());
+  EXPECT_FALSE(atWin.at("panels").at("RatePanel").get<bool>());
 
-  const long long score = after["score"].AsInt();
-  EXPECT_EQ(score, atWin["score"].AsInt());
+  const long long score = after.at("score").get<long long>();
+  EXPECT_EQ(score, atWin.at("score").get<long long>());
   EXPECT_GT(score, 0);
   EXPECT_EQ(StoredValue(after, "CurrLevel"), 2);
   EXPECT_EQ(StoredValue(after, "BestLevel"), 2);
   EXPECT_EQ(StoredValue(after, "TotalWins"), 1);
   EXPECT_EQ(StoredValue(after, "CurrScore"), score);
   EXPECT_EQ(StoredValue(after, "BestScore"), score);
-  EXPECT_EQ(StoredValue(after, "LeastMoves"), after["moves"].AsInt());
-  EXPECT_EQ(StoredValue(after, "BestTime"), after["timeToSolve"].AsInt());
-  EXPECT_GE(StoredValue(after, "BestTime"), atWin["timeToSolve"].AsInt());
+  EXPECT_EQ(StoredValue(after, "LeastMoves"), after.at("moves").get<long long>());
+  EXPECT_EQ(StoredValue(after, "BestTime"), after.at("timeToSolve").get<long long>());
+  EXPECT_GE(StoredValue(after, "BestTime"), atWin.at("timeToSolve").get<long long>());
   EXPECT_EQ(StoredValue(after, "RateDone"), 1);
-  EXPECT_TRUE(after["panels"]["RatePanel"].AsBool()) << "the first win asks for a rating";
-  EXPECT_FALSE(after["panels"]["WinPanel"].AsBool());
+  EXPECT_TRUE(after.at("panels").at("RatePanel").get<bool>()) << "the first win asks for a rating";
+  EXPECT_FALSE(after.at("panels").at("WinPanel").get<bool>());
 
   // Every value is written through to the file.
   const auto file = StoredFile(prefs);
-  for (const auto& [key, value] : after["prefs"].AsObject()) {
+  for (const auto& [key, value] : after.at("prefs").items()) {
     ASSERT_TRUE(file.count(key)) << key << " is not in the file";
-    EXPECT_EQ(file.at(key), value.AsInt()) << key;
+    EXPECT_EQ(file.at(key), value.get<long long>()) << key;
   }
 }
 
@@ -162,13 +162,13 @@ TEST(WinRecords, ALaterWinFollowsEachRecordsComparison) {
     for (const RecordRule& r : rules) opening.push_back("set " + std::string(r.key) + " " + std::to_string(r.stored));
     const ScriptRun run = RunScript(Join({opening, ReadScript(kFirstDeal)}), {"--prefs", prefs});
     ASSERT_EQ(run.result.status, 0) << run.result.err;
-    const Value& last = run.dumps.back();
-    ASSERT_EQ(last["gameState"].AsString(), "gamewon");
-    const Figures won{last["score"].AsInt(), last["moves"].AsInt(), last["timeToSolve"].AsInt()};
+    const Json& last = run.dumps.back();
+    ASSERT_EQ(last.at("gameState").get<std::string>(), "gamewon");
+    const Figures won{last.at("score").get<long long>(), last.at("moves").get<long long>(), last.at("timeToSolve").get<long long>()};
     for (const RecordRule& r : rules) EXPECT_EQ(StoredValue(last, r.key), r.expected(r.stored, won)) << r.what;
     EXPECT_EQ(StoredValue(last, "RateDone"), 1);
-    EXPECT_TRUE(last["panels"]["WinPanel"].AsBool()) << "a later win shows the win panel";
-    EXPECT_FALSE(last["panels"]["RatePanel"].AsBool());
+    EXPECT_TRUE(last.at("panels").at("WinPanel").get<bool>()) << "a later win shows the win panel";
+    EXPECT_FALSE(last.at("panels").at("RatePanel").get<bool>());
   }
 }
 

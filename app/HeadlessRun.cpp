@@ -1,0 +1,68 @@
+#include "app/HeadlessRun.h"
+
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/ScriptDriver.h"
+#include "app/Startup.h"
+#include "platform/Draw.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/sdl/OffscreenShot.h"
+#include "platform/sdl/SdlGlyphSource.h"
+#include "prefs/FilePrefStore.h"
+#include "prefs/MemoryPrefStore.h"
+#include "scene/SceneBuilder.h"
+
+namespace velmora {
+
+int RunHeadless(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  BasicDevice device;
+  device.SetScreen({float(o.screenWidth), float(o.screenHeight)});
+  std::unique_ptr<PrefStore> prefs;
+  if (o.prefsPath.empty())
+    prefs = std::make_unique<MemoryPrefStore>();
+  else
+    prefs = std::make_unique<FilePrefStore>(o.prefsPath, [&device](const std::string& l) { device.Log(l); });
+
+  Engine* clock = nullptr;
+  HeadlessAudio audio([&clock] { return clock ? clock->Time() : 0.0; });
+  Engine engine(device, *prefs, audio, SeedFrom(o));
+  clock = &engine;
+
+  std::ifstream file;
+  std::istream* script = &in;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      err << "velmora: cannot read the script " << o.script << "\n";
+      return 2;
+    }
+    script = &file;
+  }
+
+  const SceneAssets assets = SceneAssets::Make(MusicOn(*prefs));
+  Scene scene = BuildScene(engine, assets);
+  engine.Boot();
+
+  std::unique_ptr<SdlGlyphSource> glyphs;
+  auto shot = [&](const std::string& path, std::string& error) {
+    if (!glyphs) glyphs = SdlGlyphSource::Create(&error);
+    if (!glyphs) return false;
+    DrawList list;
+    CollectDrawList(engine.Root(), list);
+    const Vec2 s = device.ScreenSize();
+    return WriteScreenshot(list, int(s.x), int(s.y), Color{0, 0, 0, 1}, glyphs.get(), path, &error);
+  };
+  ScriptDriver driver(engine, device, audio, scene, out, shot);
+  std::string error;
+  const int status = driver.Run(*script, error);
+  out.flush();
+  if (status != 0) err << "velmora: " << error << "\n" << std::flush;
+  return status;
+}
+
+}  // namespace velmora
