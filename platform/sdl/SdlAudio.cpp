@@ -1,85 +1,78 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "platform/SoundMixer.h"
 
 namespace velmora {
 
 namespace {
 
-// A clip in the mixer's format. The chunk points into `data`.
-struct MixedClip {
-  AudioClipRef clip;  // held so the clip's address is not reused while cached
-  std::vector<Uint8> data;
-  Mix_Chunk* chunk = nullptr;
-};
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr Uint16 kBufferFrames = 1024;
 
-// Converts mono 16-bit samples to the mixer's rate, format and channels.
-std::vector<Uint8> ConvertClip(const AudioClip& clip, int frequency, Uint16 format, int channels) {
-  std::vector<Uint8> out;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, format, Uint8(channels), frequency);
+// Mono 16-bit samples resampled to the output rate.
+std::vector<int16_t> Resample(const AudioClip& clip, int frequency) {
+  if (clip.sampleRate == frequency) return clip.samples;
+  std::vector<int16_t> out;
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.sampleRate, AUDIO_S16SYS, 1, frequency);
   if (!stream) return out;
   const int bytes = int(clip.samples.size() * sizeof(int16_t));
-  if (SDL_AudioStreamPut(stream, clip.samples.data(), bytes) == 0 &&
-      SDL_AudioStreamFlush(stream) == 0) {
-    out.resize(size_t(SDL_AudioStreamAvailable(stream)));
-    const int got = SDL_AudioStreamGet(stream, out.data(), int(out.size()));
-    out.resize(size_t(std::max(got, 0)));
+  if (SDL_AudioStreamPut(stream, clip.samples.data(), bytes) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    out.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
+    const int got = SDL_AudioStreamGet(stream, out.data(), int(out.size() * sizeof(int16_t)));
+    out.resize(size_t(std::max(got, 0)) / sizeof(int16_t));
   }
   SDL_FreeAudioStream(stream);
   return out;
 }
 
+// Holds the device's lock for a scope.
+class Locked {
+ public:
+  explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~Locked() { SDL_UnlockAudioDevice(device_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
-struct SdlAudio::Mixer {
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  std::map<const AudioClip*, MixedClip> chunks;
-  std::vector<int> freeChannels;
-  int channelsInUse = 0;
+struct SdlAudio::Output {
+  SDL_AudioDeviceID device = 0;
+  int frequency = kFrequency;
+  int channels = kChannels;
+  SoundMixer mixer;  // touched only under the device's lock
+  // Converted clips, by the clip they came from (held so its address stays unique).
+  std::map<const AudioClip*, std::pair<AudioClipRef, SoundMixer::Samples>> converted;
 
-  ~Mixer() {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, mixed] : chunks) Mix_FreeChunk(mixed.chunk);
-    Mix_CloseAudio();
+  ~Output() {
+    if (device) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  // The clip as a mixer chunk, converted the first time it is asked for; null
-  // when it cannot be converted.
-  Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
-    auto found = chunks.find(clip.get());
-    if (found != chunks.end()) return found->second.chunk;
-    MixedClip mixed{clip, ConvertClip(*clip, frequency, format, channels), nullptr};
-    if (!mixed.data.empty())
-      mixed.chunk = Mix_QuickLoad_RAW(mixed.data.data(), Uint32(mixed.data.size()));
-    // The vector's buffer moves with it into the map, so the chunk stays valid.
-    return chunks.emplace(clip.get(), std::move(mixed)).first->second.chunk;
+  static void Callback(void* self, Uint8* stream, int len) {
+    auto* out = static_cast<Output*>(self);
+    const size_t frames = size_t(len) / (sizeof(int16_t) * size_t(out->channels));
+    out->mixer.Mix(reinterpret_cast<int16_t*>(stream), frames, out->channels);
   }
 
-  int TakeChannel() {
-    if (!freeChannels.empty()) {
-      const int channel = freeChannels.back();
-      freeChannels.pop_back();
-      return channel;
-    }
-    const int channel = channelsInUse++;
-    if (channel >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(channel + 1);
-    return channel;
-  }
-
-  void GiveBackChannel(int channel) {
-    Mix_HaltChannel(channel);
-    freeChannels.push_back(channel);
+  // Converted on the game's thread, outside the lock, the first time a clip plays.
+  SoundMixer::Samples SamplesFor(const AudioClipRef& clip) {
+    auto found = converted.find(clip.get());
+    if (found != converted.end()) return found->second.second;
+    auto samples = std::make_shared<const std::vector<int16_t>>(Resample(*clip, frequency));
+    converted.emplace(clip.get(), std::make_pair(clip, samples));
+    return samples;
   }
 };
 
@@ -87,36 +80,43 @@ namespace {
 
 class SdlPlayer : public AudioPlayer {
  public:
-  explicit SdlPlayer(std::shared_ptr<SdlAudio::Mixer> mixer)
-      : mixer_(std::move(mixer)), channel_(mixer_->TakeChannel()) {
-    Mix_Volume(channel_, MIX_MAX_VOLUME);
+  explicit SdlPlayer(std::shared_ptr<SdlAudio::Output> output) : output_(std::move(output)) {
+    Locked lock(output_->device);
+    voice_ = output_->mixer.AddVoice();
   }
-  ~SdlPlayer() override { mixer_->GiveBackChannel(channel_); }
+  ~SdlPlayer() override {
+    Locked lock(output_->device);
+    output_->mixer.RemoveVoice(voice_);
+  }
   SdlPlayer(const SdlPlayer&) = delete;
   SdlPlayer& operator=(const SdlPlayer&) = delete;
 
   void Play(AudioClipRef clip) override {
-    Mix_Chunk* chunk = clip ? mixer_->ChunkFor(clip) : nullptr;
-    if (!chunk) {
-      Stop();
-      return;
-    }
-    Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
+    SoundMixer::Samples samples = clip ? output_->SamplesFor(clip) : nullptr;
+    Locked lock(output_->device);
+    output_->mixer.Play(voice_, std::move(samples), loop_);
   }
 
-  void Stop() override { Mix_HaltChannel(channel_); }
+  void Stop() override {
+    Locked lock(output_->device);
+    output_->mixer.Stop(voice_);
+  }
 
-  bool IsPlaying() const override { return Mix_Playing(channel_) != 0; }
+  bool IsPlaying() const override {
+    Locked lock(output_->device);
+    return output_->mixer.IsPlaying(voice_);
+  }
 
   void SetLoop(bool loop) override { loop_ = loop; }
 
   void SetVolume(float volume) override {
-    Mix_Volume(channel_, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Locked lock(output_->device);
+    output_->mixer.SetVolume(voice_, volume);
   }
 
  private:
-  std::shared_ptr<SdlAudio::Mixer> mixer_;
-  int channel_;
+  std::shared_ptr<SdlAudio::Output> output_;
+  int voice_ = -1;
   bool loop_ = false;
 };
 
@@ -127,22 +127,28 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
     if (error) *error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    if (error) *error = std::string("cannot open the audio device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+  auto output = std::make_shared<Output>();
+  SDL_AudioSpec want{};
+  want.freq = kFrequency;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = &Output::Callback;
+  want.userdata = output.get();
+  // SDL converts to whatever the device takes, so the mixer always sees this format.
+  output->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (output->device == 0) {
+    if (error) *error = std::string("cannot open the audio device: ") + SDL_GetError();
+    return nullptr;  // Output's destructor quits the subsystem
   }
-  auto mixer = std::make_shared<Mixer>();
-  Mix_QuerySpec(&mixer->frequency, &mixer->format, &mixer->channels);
-  return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(mixer)));
+  SDL_PauseAudioDevice(output->device, 0);
+  return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(output)));
 }
 
-SdlAudio::SdlAudio(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
+SdlAudio::SdlAudio(std::shared_ptr<Output> output) : output_(std::move(output)) {}
 
 SdlAudio::~SdlAudio() = default;
 
-std::unique_ptr<AudioPlayer> SdlAudio::CreatePlayer() {
-  return std::make_unique<SdlPlayer>(mixer_);
-}
+std::unique_ptr<AudioPlayer> SdlAudio::CreatePlayer() { return std::make_unique<SdlPlayer>(output_); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's audio device, over SDL2_mixer: every player owns one mixer
-// channel, and every clip is converted to the mixer's format once.
+// The desktop's audio device: SDL's own output, fed by a callback that mixes
+// every player's clip (see SoundMixer). Clips are converted to the output
+// rate once.
 
 #include <memory>
 #include <string>
@@ -19,14 +20,14 @@ class SdlAudio : public AudioDevice {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // A player on a channel of its own. Looping is decided when Play is called.
+  // A player on a voice of its own. Looping is decided when Play is called.
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
 
-  struct Mixer;  // the open mixer, shared with the players
+  struct Output;  // the open device and its mixer, shared with the players
 
  private:
-  explicit SdlAudio(std::shared_ptr<Mixer> mixer);
-  std::shared_ptr<Mixer> mixer_;
+  explicit SdlAudio(std::shared_ptr<Output> output);
+  std::shared_ptr<Output> output_;
 };
 
 }  // namespace velmora
