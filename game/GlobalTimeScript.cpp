@@ -8,11 +8,21 @@ namespace velmora {
 
 void GlobalTimeScript::Start() { StartSequence(UpdateTime(), "GlobalTime"); }
 
+void GlobalTimeScript::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  Prefs(GetEngine().Prefs()).Flush();
+  unwrittenTicks_ = 0;
+}
+
 Sequence GlobalTimeScript::UpdateTime() {
   for (;;) {
     co_await Wait(timings::kClockTick);
     Prefs prefs(GetEngine().Prefs());
-    prefs.Set(Key::GlobalTime, prefs.Get(Key::GlobalTime, 0) + 1);
+    prefs.AddLater(Key::GlobalTime, 1);
+    if (++unwrittenTicks_ >= kTicksPerWrite) {
+      prefs.Flush();
+      unwrittenTicks_ = 0;
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// Counts the application's total play time in "GlobalTime".
+// Counts the application's total play time in "GlobalTime". The count ticks
+// in memory; it is stored with every other write, when the application is
+// paused or ends, and on its own once a minute, so a kill loses at most that
+// minute.
 
 #include "platform/Component.h"
 
@@ -7,8 +10,15 @@ namespace velmora {
 
 class GlobalTimeScript : public Component {
  public:
+  // Ticks between the count's own writes.
+  static constexpr int kTicksPerWrite = 60;
+
   void Start() override;
+  void OnApplicationPause(bool paused) override;
   Sequence UpdateTime();
+
+ private:
+  int unwrittenTicks_ = 0;
 };
 
 }  // namespace velmora

@@ -21,6 +21,12 @@ class PrefStore {
   // Stores value under key, creating the key if needed. Storing the value a
   // key already holds changes nothing (and writes nothing to disk).
   virtual void SetInt(const std::string& key, int32_t value) = 0;
+  // Stores value in memory only, for a value that changes too often to be
+  // written each time: it reaches the disk with the next write of any key,
+  // or at Flush. A store without a disk keeps it as SetInt does.
+  virtual void SetIntLater(const std::string& key, int32_t value) { SetInt(key, value); }
+  // Writes the values SetIntLater left in memory only, if any.
+  virtual void Flush() {}
 
   // Every key present with its value, sorted by key; for dumps and tests.
   virtual std::vector<std::pair<std::string, int32_t>> Entries() const = 0;

@@ -210,14 +210,27 @@ int32_t FilePrefStore::GetInt(const std::string& key, int32_t defaultValue) cons
 
 bool FilePrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
-void FilePrefStore::SetInt(const std::string& key, int32_t value) {
+bool FilePrefStore::Change(const std::string& key, int32_t value) {
   const auto [it, inserted] = values_.try_emplace(key, value);
-  if (!inserted) {
-    if (it->second == value) return;
-    it->second = value;
-  }
-  WriteFile();
+  if (inserted) return true;
+  if (it->second == value) return false;
+  it->second = value;
+  return true;
 }
+
+void FilePrefStore::SetInt(const std::string& key, int32_t value) {
+  if (Change(key, value)) WriteFile();
+}
+
+void FilePrefStore::SetIntLater(const std::string& key, int32_t value) {
+  if (Change(key, value)) unwritten_ = true;
+}
+
+void FilePrefStore::Flush() {
+  if (unwritten_) WriteFile();
+}
+
+FilePrefStore::~FilePrefStore() { Flush(); }
 
 std::vector<std::pair<std::string, int32_t>> FilePrefStore::Entries() const {
   return {values_.begin(), values_.end()};
@@ -231,6 +244,9 @@ void FilePrefStore::WriteFile() {
     const auto end = std::to_chars(number, number + sizeof number, value).ptr;
     buffer_.append(key).append(1, '=').append(number, end).append(1, '\n');
   }
+  // The file now holds every value, those kept for later too (a failed write
+  // is not retried before the next change).
+  unwritten_ = false;
   ReportWrite(ReplaceFile(path_, buffer_));
 }
 

@@ -28,6 +28,12 @@ class FilePrefStore : public PrefStore {
   // A changed value is written through at once; an unchanged one writes
   // nothing. A failed write is logged and the value is still kept in memory.
   void SetInt(const std::string& key, int32_t value) override;
+  void SetIntLater(const std::string& key, int32_t value) override;
+  void Flush() override;
+  // Flushes.
+  ~FilePrefStore() override;
+  FilePrefStore(const FilePrefStore&) = delete;
+  FilePrefStore& operator=(const FilePrefStore&) = delete;
   std::vector<std::pair<std::string, int32_t>> Entries() const override;
 
   const std::string& Path() const { return path_; }
@@ -38,6 +44,8 @@ class FilePrefStore : public PrefStore {
 
  private:
   void Load();
+  // Puts value in memory; false when the key already held it.
+  bool Change(const std::string& key, int32_t value);
   void SetAside(const std::string& reason);
   void WriteFile();
   void ReportWrite(const std::string& error);
@@ -47,6 +55,7 @@ class FilePrefStore : public PrefStore {
   std::map<std::string, int32_t, std::less<>> values_;
   std::string buffer_;          // reused text of the file, to spare allocations
   std::string lastWriteError_;  // the last write failure logged, so a repeat stays quiet
+  bool unwritten_ = false;      // SetIntLater changed a value the file lacks
 };
 
 }  // namespace velmora

@@ -38,10 +38,20 @@ int32_t Prefs::Toggle(Key key) {
 }
 
 int32_t Prefs::Add(Key key, int32_t delta) {
-  // Unsigned arithmetic wraps instead of overflowing.
-  const auto sum = static_cast<int32_t>(static_cast<uint32_t>(Get(key)) + static_cast<uint32_t>(delta));
+  const int32_t sum = Sum(key, delta);
   Set(key, sum);
   return sum;
+}
+
+int32_t Prefs::AddLater(Key key, int32_t delta) {
+  const int32_t sum = Sum(key, delta);
+  store_.SetIntLater(StoredName(key), sum);
+  return sum;
+}
+
+int32_t Prefs::Sum(Key key, int32_t delta) const {
+  // Unsigned arithmetic wraps instead of overflowing.
+  return static_cast<int32_t>(static_cast<uint32_t>(Get(key)) + static_cast<uint32_t>(delta));
 }
 
 }  // namespace velmora

@@ -25,10 +25,17 @@ class Prefs {
   // Reads with the table default, adds delta (wrapping at the int32 limits),
   // stores and returns the sum.
   int32_t Add(Key key, int32_t delta);
+  // As Add, but the sum stays in memory until the store's next write or
+  // Flush (see PrefStore::SetIntLater).
+  int32_t AddLater(Key key, int32_t delta);
+  void Flush() { store_.Flush(); }
 
   PrefStore& Store() { return store_; }
 
  private:
+  // The stored value (with the table default) plus delta.
+  int32_t Sum(Key key, int32_t delta) const;
+
   PrefStore& store_;
 };
 

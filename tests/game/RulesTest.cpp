@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/TableFixture.h"
 
 namespace velmora::testing {
@@ -141,13 +143,30 @@ TEST(ResetTopTxtVals, StartsANewRunInTheStoreAndTheTexts) {
   EXPECT_EQ(t.game->movesTxt->text, "Moves: 0");
 }
 
-TEST(GlobalTime, CountsEverySecondInTheStore) {
+TEST(GlobalTime, CountsEverySecondInMemoryAndWritesOnceAMinuteAndOnPause) {
   TableFixture t;
   t.P().Set(Key::GlobalTime, 40);
   t.engine->Root().AddChild("Clock").AddComponent<GlobalTimeScript>();
   t.Boot();
+  t.prefs.writes.clear();
   t.Run(3.01);
   EXPECT_EQ(t.P().Get(Key::GlobalTime), 43);
+  t.Run(56.0);  // 59 seconds in
+  EXPECT_EQ(t.P().Get(Key::GlobalTime), 99);
+  EXPECT_EQ(std::count(t.prefs.writes.begin(), t.prefs.writes.end(), "GlobalTime"), 0);
+  EXPECT_EQ(t.prefs.flushes, 0);
+  t.Run(1.0);
+  EXPECT_EQ(t.prefs.flushes, 1);
+  t.Run(30.0);
+  t.engine->ApplicationPause(true);
+  EXPECT_EQ(t.prefs.flushes, 2);
+  t.engine->ApplicationPause(false);
+  // The minute restarts at the pause.
+  t.Run(59.0);
+  EXPECT_EQ(t.prefs.flushes, 2);
+  t.Run(1.0);
+  EXPECT_EQ(t.prefs.flushes, 3);
+  EXPECT_EQ(std::count(t.prefs.writes.begin(), t.prefs.writes.end(), "GlobalTime"), 0);
 }
 
 }  // namespace

@@ -229,3 +229,32 @@ TEST(FilePrefStoreDefaultPathTest, FollowsXdgDataHomeOnlyWhenAbsolute) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(FilePrefStoreTest, ValuesKeptForLaterGoOutWithTheNextWriteAFlushOrTheEnd) {
+  {
+    FilePrefStore store = Open();
+    store.SetIntLater("GlobalTime", 5);
+    EXPECT_FALSE(fs::exists(path_)) << "kept in memory only";
+    EXPECT_EQ(store.GetInt("GlobalTime"), 5);
+    store.SetInt("Sounds", 1);
+    EXPECT_EQ(ReadRaw(path_), std::string(kHeader) + "GlobalTime=5\nSounds=1\n");
+    store.SetIntLater("GlobalTime", 6);
+    EXPECT_EQ(ReadRaw(path_), std::string(kHeader) + "GlobalTime=5\nSounds=1\n");
+    store.Flush();
+    EXPECT_EQ(ReadRaw(path_), std::string(kHeader) + "GlobalTime=6\nSounds=1\n");
+    // Nothing left to write: a flush leaves the file alone.
+    fs::remove(path_);
+    store.Flush();
+    EXPECT_FALSE(fs::exists(path_));
+    store.SetIntLater("GlobalTime", 6);  // unchanged
+    store.SetIntLater("GlobalTime", 7);
+  }
+  EXPECT_EQ(ReadRaw(path_), std::string(kHeader) + "GlobalTime=7\nSounds=1\n") << "the store's end flushes";
+  EXPECT_TRUE(log_.empty());
+}
+
+}  // namespace
+}  // namespace velmora

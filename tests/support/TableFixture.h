@@ -33,7 +33,11 @@ class RecordingPrefStore : public MemoryPrefStore {
     writes.push_back(key);
     MemoryPrefStore::SetInt(key, value);
   }
+  // Kept in memory: no write until a flush.
+  void SetIntLater(const std::string& key, int32_t value) override { MemoryPrefStore::SetInt(key, value); }
+  void Flush() override { ++flushes; }
   std::vector<std::string> writes;
+  int flushes = 0;
 };
 
 class TableFixture {
