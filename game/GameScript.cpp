@@ -293,7 +293,7 @@ int GameScript::CheckPossibilityOfFixed(Card* card1, Card* card2) {
     return kKept;
   }
   if (!card1 || !card2 || !Master()) return kNotAPair;
-  if (!Master()->CardCanParticipate(*card2) || card1->cardValue + card2->cardValue != 13) return kNotAPair;
+  if (!IsFree(*card1) || !IsFree(*card2) || card1->cardValue + card2->cardValue != 13) return kNotAPair;
   RemoveCard(card1, card2);
   UpdateScore(kRemovalScore);
   UpdateMoves();
@@ -420,10 +420,16 @@ Node* GameScript::MarkPlaceholderEmpty(Card* card1) {
     if (TopPlaceHolderData* slot = Slot(owner)) slot->IsEmpty = true;
     return SlotPlace(owner);
   }
-  DeckManager* deck = Deck();
-  if (deck && TopArrayCounter >= 0 && TopArrayCounter < int(deck->closeDeckArray.size())) {
-    deck->closeDeckArray.erase(deck->closeDeckArray.begin() + TopArrayCounter);
-    --TopArrayCounter;
+  // The card played leaves the list wherever it stands in it; the waste's
+  // top stays the same card unless it is the one played.
+  if (DeckManager* deck = Deck()) {
+    auto& list = deck->closeDeckArray;
+    for (int p = 0; p < int(list.size()); ++p) {
+      if (CardAt(list[size_t(p)]) != card1) continue;
+      list.erase(list.begin() + p);
+      if (p <= TopArrayCounter) --TopArrayCounter;
+      break;
+    }
   }
   return WastePlace();
 }
@@ -474,7 +480,7 @@ bool GameScript::IsFree(const Card& card) const {
   const int owner = card.ownerDeckIndex;
   if (owner >= 0 && owner <= 27) {
     const TopPlaceHolderData* slot = Slot(owner);
-    return slot && !slot->IsEmpty && Master()->CardCanParticipate(card);
+    return slot && !slot->IsEmpty && Master() && Master()->CardCanParticipate(card);
   }
   return WasteTopCard() == &card;
 }
@@ -583,6 +589,14 @@ void GameScript::UndoPlacement(const UndoDataScript& undoHandle) {
     MoveCard(card, target, 0);
     list.insert(list.begin() + std::min(p, int(list.size())), a);
   }
+  RestackWaste();
+}
+
+void GameScript::RestackWaste() {
+  DeckManager* deck = Deck();
+  if (!deck) return;
+  for (int p = 0; p <= TopArrayCounter && p < int(deck->closeDeckArray.size()); ++p)
+    if (Card* card = CardAt(deck->closeDeckArray[size_t(p)])) card->GetNode().SetAsLastSibling();
 }
 
 // --- shuffles and gifts ---

@@ -96,6 +96,9 @@ class GameScript : public Component {
   void ClearUndoData();
   void UndoListener();
   void UndoPlacement(const UndoDataScript& undoHandle);
+  // Lays the waste's cards over one another in the order they were drawn,
+  // so that the top by the rules is the one in front.
+  void RestackWaste();
 
   // --- shuffles and gifts ---
   void ShuffleBtnListener();

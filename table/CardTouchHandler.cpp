@@ -2,7 +2,6 @@
 
 #include "game/Card.h"
 #include "game/GameScript.h"
-#include "game/MasterScript.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "prefs/Prefs.h"
@@ -15,8 +14,6 @@ namespace {
 // A recorded drag point lies at least this far (squared) from the origin; the
 // zero vector means no point has been recorded during this press.
 constexpr float kRecordedPointSqr = 1e-10f;
-
-constexpr int kLastPyramidSlot = 27;
 
 bool IsPlaying(const GameScript& game) { return game.gameState == GameScript::GameState::playing; }
 
@@ -45,12 +42,9 @@ void CardTouchHandler::OnPointerDown(const PointerEvent&) {
     if (owner == kOwnerStock) game->OpenOneTopCard();
     return;
   }
-  if (owner <= kLastPyramidSlot) {
-    const MasterScript* master = MasterScript::Instance;
-    if (!master || !master->CardCanParticipate(*_card)) return;
-  } else if (owner != kOwnerWaste) {
-    return;
-  }
+  // Only an uncovered pyramid card or the waste's top plays: a card under the
+  // top, or the old top while a drawn card is still flying onto it, does not.
+  if (!game->IsFree(*_card)) return;
 
   game->isCardSelected = true;
   isDragging = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/support/TableFixture.h"
 
@@ -94,6 +95,21 @@ TEST(Stock, AfterTheWastesTopIsRemovedTheNextDrawIsTheCardThatFollowedIt) {
   EXPECT_EQ(t.game->WasteTopCard(), t.CardAt(30));
   t.game->OpenOneTopCard();
   EXPECT_EQ(t.game->WasteTopCard(), t.CardAt(32));
+}
+
+// The waste card played leaves the list wherever it stands; the top stays.
+TEST(Stock, MarkingAWasteCardEmptyTakesThatCardOutOfTheList) {
+  TableFixture t;
+  t.StartGame(kDeal0);
+  t.Draw(3);
+  Card* top = t.game->WasteTopCard();
+  Card* under = t.CardAt(t.deck->closeDeckArray[1]);
+  std::vector<int> expected = t.deck->closeDeckArray;
+  expected.erase(expected.begin() + 1);
+  t.game->MarkPlaceholderEmpty(under);
+  EXPECT_EQ(t.deck->closeDeckArray, expected);
+  EXPECT_EQ(t.game->TopArrayCounter, 1);
+  EXPECT_EQ(t.game->WasteTopCard(), top);
 }
 
 TEST(Stock, DrawsAreIgnoredOutsidePlay) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "table/ImageHolder.h"
 #include "tests/support/TableFixture.h"
@@ -267,6 +269,94 @@ TEST(CardTouchHandler, TheHeldCardIsLiftedInFrontAndStaysInFrontAfterRelease) {
   t.Press(t.WorldOf(two));
   EXPECT_FLOAT_EQ(node.scale.x, 1);
   t.Release(t.WorldOf(two));
+}
+
+// The waste's cards as the rules order them (drawn order, the top last), and
+// the same cards in the order they are painted, from back to front.
+std::vector<Card*> WasteByTheRules(const TouchTable& t) {
+  std::vector<Card*> waste;
+  for (int p = 0; p <= t.game->TopArrayCounter; ++p) waste.push_back(t.CardAt(t.deck->closeDeckArray[size_t(p)]));
+  return waste;
+}
+
+std::vector<Card*> PaintedWaste(const TouchTable& t) {
+  std::vector<Card*> waste = WasteByTheRules(t);
+  std::sort(waste.begin(), waste.end(),
+            [](const Card* a, const Card* b) { return a->GetNode().SiblingIndex() < b->GetNode().SiblingIndex(); });
+  return waste;
+}
+
+// After an undo puts a waste card back under the top, the waste shows its
+// drawn order, and a press there takes the top by the rules; pairing that
+// top takes exactly it out of the list.
+TEST(CardTouchHandlerOnTheWaste, AfterAnUndoTheCardInFrontIsTheTopByTheRules) {
+  struct Case {
+    const char* name;
+    int drawsBetween;  // after the first pair: to the end of the stock, the recycle, two draws
+  };
+  for (const Case& c : {Case{"no recycle", 0}, Case{"a recycle, then a redraw past the card", 21 + 1 + 2}}) {
+    SCOPED_TRACE(c.name);
+    TouchTable t;
+    t.Draw(3);  // 9 5 A
+    Card* ace = t.game->WasteTopCard();
+    ASSERT_EQ(ace->cardValue, 1);
+    t.game->MarkCard(ace);
+    t.game->MarkCard(t.CardInSlot(kQueenSlot));
+    t.Run(2);
+    t.Draw(c.drawsBetween);
+    t.Run(0.3);
+    Card* five = t.game->WasteTopCard();
+    ASSERT_EQ(five->cardValue, 5);
+    t.Tap(t.WorldOf(five));  // selects the five and brings it to the front
+    ASSERT_EQ(t.game->selectedCard1, five);
+    t.Draw(1);  // the queen
+    t.Run(0.3);
+    t.game->UndoListener();  // the ace comes back under the queen
+    t.Frames(1);
+    ASSERT_EQ(t.game->WasteTopCard()->cardValue, 12);
+    EXPECT_EQ(PaintedWaste(t), WasteByTheRules(t));
+
+    t.game->MarkCard(t.game->WasteTopCard());
+    t.game->MarkCard(t.CardInSlot(kAceSlot));
+    t.Run(2);
+    ASSERT_EQ(t.game->WasteTopCard(), ace);
+    EXPECT_EQ(PaintedWaste(t), WasteByTheRules(t));
+    t.Tap(t.WorldOf(ace));
+    EXPECT_EQ(t.game->selectedCard1, ace);
+
+    const std::vector<int> before = t.deck->closeDeckArray;
+    t.game->MarkCard(t.CardInSlot(kQueenSlot));  // the ace pairs with the queen put back
+    t.Run(2);
+    std::vector<int> expected = before;
+    std::erase(expected, ace->sequence);
+    EXPECT_EQ(t.deck->closeDeckArray, expected);
+    EXPECT_EQ(t.game->WasteTopCard(), five);
+  }
+}
+
+// A card under the top answers neither a press nor a drag, even when it is
+// the one in front: the old top while a drawn card is still on its way.
+TEST(CardTouchHandlerOnTheWaste, APressJustAfterADrawPlaysNothing) {
+  TouchTable t;
+  t.Tap(t.World(t.StockPos()));
+  t.Run(0.5);
+  Card* nine = t.game->WasteTopCard();
+  const Vec2 waste = t.WorldOf(nine);
+  t.Tap(t.World(t.StockPos()));  // the five sets off for the waste
+  Card* five = t.game->WasteTopCard();
+  ASSERT_NE(TableFixture::PosOf(five), t.WastePos()) << "still flying";
+  t.Press(waste);
+  EXPECT_FALSE(t.Handler(nine).isDragging);
+  EXPECT_FALSE(t.game->isCardSelected);
+  t.Move(waste + Vec2{30, 30});
+  t.Release(waste + Vec2{30, 30});
+  EXPECT_EQ(t.game->selectedCard1, nullptr);
+  EXPECT_EQ(t.game->lastSelected, nullptr);
+  EXPECT_EQ(TableFixture::PosOf(nine), t.WastePos());
+
+  t.Run(0.2);
+  t.Tap(waste);
+  EXPECT_EQ(t.game->selectedCard1, five);
 }
 
 TEST(CardAppearanceOnTable, AChoiceOfFaceSetReachesAllCardsFaceDownOnesOnTheirTurn) {
