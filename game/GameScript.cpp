@@ -128,6 +128,7 @@ void GameScript::EntryPoint() {
 }
 
 void GameScript::ResetLocalData() {
+  StoreWinRecords();
   StopAllSequences();
   clockSequence_ = 0;
   totalMoves = 0;
@@ -677,8 +678,24 @@ void GameScript::AlignShuffleBox() {
 Sequence GameScript::PerformGameComplete() {
   isGameCompleted = true;
   gameState = GameState::gamewon;
+  winRecordsPending_ = true;
   co_await Wait(kWinDelay);
+  StoreWinRecords();
+  Prefs prefs(GetEngine().Prefs());
+  if (prefs.Get(Key::RateDone) != 0) {
+    ShowMenu(6);
+  } else {
+    prefs.Set(Key::RateDone, 1);
+    ShowMenu(5);
+  }
+}
 
+// The records are written once, when the win's wait ends or, if the player
+// leaves the table first, on the way out: a win is never lost. The rating is
+// asked only when the wait ends on the table.
+void GameScript::StoreWinRecords() {
+  if (!winRecordsPending_) return;
+  winRecordsPending_ = false;
   Prefs prefs(GetEngine().Prefs());
   const int level = prefs.Get(Key::CurrLevel) + 1;
   prefs.Set(Key::CurrLevel, level);
@@ -691,12 +708,6 @@ Sequence GameScript::PerformGameComplete() {
   ReportWinsIfAny();
   const int bestTime = prefs.Get(Key::BestTime);
   if (bestTime == 0 || timeToSolve <= bestTime) prefs.Set(Key::BestTime, timeToSolve);
-  if (prefs.Get(Key::RateDone) != 0) {
-    ShowMenu(6);
-  } else {
-    prefs.Set(Key::RateDone, 1);
-    ShowMenu(5);
-  }
 }
 
 // --- in-game menu ---
@@ -708,7 +719,8 @@ void GameScript::ShowMenu(int i) {
 }
 
 void GameScript::BottomBtnListener(int i) {
-  if (!canPressBtns) return;
+  // A won game asks nothing: its own panels follow.
+  if (!canPressBtns || gameState == GameState::gamewon) return;
   canPressBtns = false;
   isGameCompleted = true;
   PlayClick();
@@ -723,15 +735,18 @@ Sequence GameScript::ShowPopUp(int i) {
 }
 
 void GameScript::RemovePause() {
-  isGameCompleted = false;
-  isClockRunning = false;
   if (AndroidBackGame* back = BackKey()) back->StartPopupOff();
   canPressBtns = true;
+  // A won game's clock stays stopped at the win.
+  if (gameState == GameState::gamewon) return;
+  isGameCompleted = false;
+  isClockRunning = false;
   StartClock();
 }
 
 // Ends the game on the table: its sequences, its cards, its turn.
 void GameScript::LeaveTable() {
+  StoreWinRecords();
   StopAllSequences();
   CleanOldCards();
   gameState = GameState::pausing;

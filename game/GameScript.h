@@ -109,6 +109,8 @@ class GameScript : public Component {
 
   // --- completion ---
   Sequence PerformGameComplete();
+  // Writes the won game's records, once; does nothing when none are due.
+  void StoreWinRecords();
 
   // --- in-game menu ---
   void ShowMenu(int i);
@@ -156,6 +158,7 @@ class GameScript : public Component {
   void ShowLeaderboardIfAny();
 
   SequenceId clockSequence_ = 0;
+  bool winRecordsPending_ = false;
 };
 
 }  // namespace velmora

@@ -26,6 +26,11 @@ int FirstOpenPanel(const SceneScript& s) {
   return -1;
 }
 
+// A won game's table offers no question: its own panels follow.
+bool GameWon() {
+  return GameScript::Instance && GameScript::Instance->gameState == GameScript::GameState::gamewon;
+}
+
 void Resume() {
   if (GameScript::Instance) GameScript::Instance->RemovePause();
 }
@@ -39,7 +44,7 @@ void AndroidBackGame::Update() {
   const int code = scenes ? FirstOpenPanel(*scenes) : -1;
   if (code >= 0) {
     BtnListener(code);
-  } else if (!isPopupActive) {
+  } else if (!isPopupActive && !GameWon()) {
     isPopupActive = true;
     StartSequence(PopupOn(), "PopupOn");
   }
