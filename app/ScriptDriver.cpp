@@ -262,8 +262,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     Expect(w, 3, "set KEY VALUE");
     const long long v = ParseInteger(w[2], "VALUE");
     if (v < INT32_MIN || v > INT32_MAX) throw BadLine{"VALUE must fit in 32 bits"};
-    for (char ch : w[1])
-      if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') throw BadLine{"'" + w[1] + "' is not a key name"};
+    if (!IsStorableKey(w[1])) throw BadLine{"'" + w[1] + "' is not a key name: 1 to 64 letters, digits or underscores"};
     engine_.Prefs().SetInt(w[1], int32_t(v));
   } else if (cmd == "dump") {
     Expect(w, 1, "dump");

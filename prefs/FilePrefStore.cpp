@@ -1,171 +1,79 @@
 #include "prefs/FilePrefStore.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <optional>
 #include <string_view>
+
+#include "platform/files/SafeFile.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::string_view kHeader = "# velmora preferences v1";
 constexpr std::size_t kMaxFileSize = 1 << 20;  // far above any real file; guards against junk
-constexpr std::size_t kMaxKeyLength = 64;
+constexpr std::size_t kLinesNamed = 5;         // dropped lines named in the log; the rest are counted
 
-std::string ErrnoText(const char* what, const std::string& path) {
-  return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
+using Values = std::map<std::string, int32_t, std::less<>>;
 
-// Closes a descriptor at scope exit.
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
+struct Dropped {
+  int line;
+  std::string why;
 };
 
-struct ReadResult {
-  std::optional<std::string> contents;
-  std::string error;
-};
-
-// Reads the whole file, or gives why not; a file that does not exist gives
-// neither contents nor an error.
-ReadResult ReadWholeFile(const std::string& path) {
-  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR;
-    return {std::nullopt, missing ? "" : std::strerror(errno)};
+// Reads one "key=value" line into values; returns why it cannot, or "".
+std::string ParseLine(std::string_view line, Values& values) {
+  if (line.empty()) return "a blank line";
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return "no '='";
+  const std::string_view key = line.substr(0, eq);
+  const std::string_view number = line.substr(eq + 1);
+  if (!IsStorableKey(key)) return "the key is not 1 to 64 letters, digits or underscores";
+  int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec == std::errc::result_out_of_range) return "the value is out of range";
+  if (ec != std::errc() || ptr != number.data() + number.size() || number.empty()) {
+    return "the value is not an integer";
   }
-  std::string contents;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {std::nullopt, std::strerror(errno)};
-    if (n == 0) return {std::move(contents), ""};
-    contents.append(chunk, static_cast<std::size_t>(n));
-    if (contents.size() > kMaxFileSize) return {std::nullopt, "file is too large"};
-  }
+  if (!values.try_emplace(std::string(key), value).second) return "a second value for a key (the first is kept)";
+  return "";
 }
 
-bool IsValidKey(std::string_view key) {
-  if (key.empty() || key.size() > kMaxKeyLength) return false;
-  for (const char c : key) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-// Parses the file text into values; returns the reason it is corrupt, or "".
-std::string Parse(std::string_view text, std::map<std::string, int32_t, std::less<>>& values) {
-  if (!text.empty() && text.back() != '\n') return "last line has no newline (truncated?)";
-  int lineNumber = 0;
-  while (!text.empty()) {
+// Reads every line it can into values; returns the lines it could not take.
+// Lines may end in CRLF; an empty file is an empty store.
+std::vector<Dropped> Parse(std::string_view text, Values& values) {
+  std::vector<Dropped> dropped;
+  for (int number = 1; !text.empty(); ++number) {
     const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    const std::string where = "line " + std::to_string(++lineNumber) + ": ";
-    if (lineNumber == 1) {
-      if (line != kHeader) return where + "not the header \"" + std::string(kHeader) + "\"";
-      continue;
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (end == std::string_view::npos) {
+      // Every line the store writes ends in a newline: this one may be cut short.
+      dropped.push_back({number, "no newline at its end (cut short?)"});
+      break;
     }
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return where + "no '='";
-    const std::string_view key = line.substr(0, eq);
-    const std::string_view number = line.substr(eq + 1);
-    if (!IsValidKey(key)) return where + "bad key name";
-    int32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) return where + "value out of range";
-    if (ec != std::errc() || ptr != number.data() + number.size() || number.empty()) {
-      return where + "value is not an integer";
-    }
-    if (!values.try_emplace(std::string(key), value).second) return where + "duplicate key";
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (number == 1 && line == kHeader) continue;
+    std::string why = ParseLine(line, values);
+    if (number == 1) why = why.empty() ? "not the header (its value is kept)" : "not the header";
+    if (!why.empty()) dropped.push_back({number, std::move(why)});
   }
-  if (lineNumber == 0) return "empty file";
-  return "";
+  return dropped;
 }
 
-// Renames from to to unless to exists; false with errno set otherwise.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-#endif
-  struct stat st;
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return false;
+// "line 3 (no '='), line 9 (...) and 4 more lines".
+std::string DescribeDropped(const std::vector<Dropped>& dropped) {
+  std::string text;
+  for (std::size_t i = 0; i < dropped.size() && i < kLinesNamed; ++i) {
+    if (i > 0) text += ", ";
+    const Dropped& d = dropped[i];
+    text += "line " + std::to_string(d.line) + " (" + d.why + ")";
   }
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-std::string ParentDir(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// mkdir -p with mode 0700 for every directory it creates.
-bool MakeDirs(const std::string& dir) {
-  struct stat st;
-  if (::stat(dir.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
-  }
-  if (errno != ENOENT) return false;
-  const std::string parent = ParentDir(dir);
-  if (parent != dir && !MakeDirs(parent)) return false;
-  return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Creates "<path>.tmp" with data, flushes it and renames it over path, then
-// flushes the directory so the rename itself is durable. Returns "" or why not.
-std::string ReplaceFile(const std::string& path, std::string_view data) {
-  const std::string dir = ParentDir(path);
-  if (!MakeDirs(dir)) return ErrnoText("cannot create directory", dir);
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return ErrnoText("cannot create", tmp);
-  const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  if (::close(fd) != 0 || !written) {
-    if (!written) errno = savedErrno;
-    const std::string error = ErrnoText("cannot write", tmp);
-    ::unlink(tmp.c_str());
-    return error;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    const std::string error = ErrnoText("cannot replace", path);
-    ::unlink(tmp.c_str());
-    return error;
-  }
-  Fd dirFd{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dirFd.fd < 0 || ::fsync(dirFd.fd) != 0) return ErrnoText("cannot flush directory", dir);
-  return "";
+  if (dropped.size() > kLinesNamed) text += " and " + std::to_string(dropped.size() - kLinesNamed) + " more lines";
+  return text;
 }
 
 }  // namespace
@@ -175,32 +83,48 @@ FilePrefStore::FilePrefStore(std::string path, LogFn log) : path_(std::move(path
 }
 
 void FilePrefStore::Load() {
-  ReadResult read = ReadWholeFile(path_);
+  files::ReadResult read = files::ReadRegular(path_, kMaxFileSize);
   if (!read.contents) {
-    if (!read.error.empty()) SetAside("cannot be read (" + read.error + ")");
+    if (!read.error.empty()) KeepInMemory(read.error);
     return;
   }
-  const std::string reason = Parse(*read.contents, values_);
-  if (!reason.empty()) {
-    values_.clear();
-    SetAside("is corrupt (" + reason + ")");
+  const std::vector<Dropped> dropped = Parse(*read.contents, values_);
+  if (dropped.empty()) return;
+  const std::string problems = "has lines that cannot be read: " + DescribeDropped(dropped);
+  std::string error;
+  const std::string copy = CopyAside(*read.contents, error);
+  if (copy.empty()) {
+    // Rewriting the file now would lose the lines dropped: leave it alone.
+    KeepInMemory(problems + "; no copy of it could be made (" + error + ")");
+    return;
   }
+  const std::size_t kept = values_.size();
+  Log(path_ + " " + problems + "; " + std::to_string(kept) + (kept == 1 ? " other value is" : " other values are") +
+      " kept and the original is copied to " + copy);
+  WriteFile();
 }
 
-void FilePrefStore::SetAside(const std::string& reason) {
-  const std::string stem = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+std::string FilePrefStore::CopyAside(std::string_view contents, std::string& error) const {
+  const std::string stem = files::Resolve(path_).path + ".corrupt-" +
+                           std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string aside = stem;
-  for (int attempt = 1; !RenameNoReplace(path_, aside); ++attempt) {
-    if (errno != EEXIST || attempt > 1000) {
-      if (log_) {
-        log_("prefs: " + path_ + " " + reason + "; could not move it aside (" + std::strerror(errno) +
-             "); starting from defaults");
-      }
-      return;
-    }
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    bool exists = false;
+    error = files::CreateNew(aside, contents, &exists);
+    if (error.empty()) return aside;
+    if (!exists) return "";
     aside = stem + "-" + std::to_string(attempt);
   }
-  if (log_) log_("prefs: " + path_ + " " + reason + "; moved aside to " + aside + "; starting from defaults");
+  return "";
+}
+
+void FilePrefStore::KeepInMemory(const std::string& reason) {
+  memoryOnly_ = true;
+  Log(path_ + " " + reason + "; it is left as it is and the game keeps its values in memory only");
+}
+
+void FilePrefStore::Log(const std::string& line) const {
+  if (log_) log_("prefs: " + line);
 }
 
 int32_t FilePrefStore::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -211,6 +135,12 @@ int32_t FilePrefStore::GetInt(const std::string& key, int32_t defaultValue) cons
 bool FilePrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 bool FilePrefStore::Change(const std::string& key, int32_t value) {
+  if (!IsStorableKey(key)) {
+    // The loader would drop such a line, and with it the value.
+    Log("a key of " + std::to_string(key.size()) +
+        " characters that are not all letters, digits or underscores (or more than 64) is not stored");
+    return false;
+  }
   const auto [it, inserted] = values_.try_emplace(key, value);
   if (inserted) return true;
   if (it->second == value) return false;
@@ -237,6 +167,7 @@ std::vector<std::pair<std::string, int32_t>> FilePrefStore::Entries() const {
 }
 
 void FilePrefStore::WriteFile() {
+  if (memoryOnly_) return;
   buffer_.assign(kHeader);
   buffer_ += '\n';
   for (const auto& [key, value] : values_) {
@@ -247,13 +178,13 @@ void FilePrefStore::WriteFile() {
   // The file now holds every value, those kept for later too (a failed write
   // is not retried before the next change).
   unwritten_ = false;
-  ReportWrite(ReplaceFile(path_, buffer_));
+  ReportWrite(files::Replace(path_, buffer_, true));
 }
 
 void FilePrefStore::ReportWrite(const std::string& error) {
   if (error == lastWriteError_) return;
   lastWriteError_ = error;
-  if (!error.empty() && log_) log_("prefs: " + error + "; the game goes on with the values in memory");
+  if (!error.empty()) Log(error + "; the game goes on with the values in memory");
 }
 
 std::string FilePrefStore::DefaultPath() {

@@ -10,6 +10,7 @@ int32_t MemoryPrefStore::GetInt(const std::string& key, int32_t defaultValue) co
 bool MemoryPrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void MemoryPrefStore::SetInt(const std::string& key, int32_t value) {
+  if (!IsStorableKey(key)) return;
   const auto [it, inserted] = values_.try_emplace(key, value);
   if (!inserted) {
     if (it->second == value) return;

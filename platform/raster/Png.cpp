@@ -1,18 +1,18 @@
 #include "platform/raster/Png.h"
 
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <string_view>
 #include <vector>
+
+#include "platform/files/SafeFile.h"
 
 namespace velmora {
 
@@ -107,16 +107,6 @@ std::vector<uint8_t> FilterRows(const RasterImage& img) {
   return out;
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
-}
-
 bool Unfilter(std::vector<uint8_t>& data, int width, int height, std::vector<uint8_t>& pixels,
               std::string* error) {
   size_t stride = static_cast<size_t>(width) * kBytesPerPixel;
@@ -161,16 +151,8 @@ bool WritePng(const std::string& path, const RasterImage& img, std::string* erro
   PutChunk(file, "IDAT", packed);
   PutChunk(file, "IEND", {});
 
-  std::string temp = path + ".tmp";
-  if (!WriteFile(temp, file)) {
-    std::remove(temp.c_str());
-    return Fail(error, "cannot write " + temp + ": " + std::strerror(errno));
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    std::remove(temp.c_str());
-    return Fail(error, "cannot rename " + temp + " to " + path + ": " + why);
-  }
+  const std::string why = files::Replace(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  if (!why.empty()) return Fail(error, why);
   return true;
 }
 

@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-// Writes img as an 8-bit RGBA PNG. The file is written beside the target as
-// "<path>.tmp" and renamed over it, so a reader never sees half a file.
+// Writes img as an 8-bit RGBA PNG, through files::Replace: a reader never sees
+// half a file, and nothing but a regular file (or a link to one) is replaced.
 bool WritePng(const std::string& path, const RasterImage& img, std::string* error = nullptr);
 
 // Reads an 8-bit RGBA, non-interlaced PNG (what WritePng writes), checking

@@ -89,7 +89,7 @@ TEST(CommandLine, BadOptionsEndWithStatus2AndHelpAndVersionWith0) {
   }
 }
 
-TEST(CorruptPrefs, AreMovedAsideAndTheRunGoesOnFromTheDefaults) {
+TEST(CorruptPrefs, LoseOnlyTheirBadLinesAndACopyOfTheOriginalIsKept) {
   TempDir dir;
   const std::string prefs = dir.File("prefs.txt");
   const std::string corrupt = "# velmora preferences v1\nTotalPlayed=5\nBestScore=12x\n";
@@ -101,21 +101,22 @@ TEST(CorruptPrefs, AreMovedAsideAndTheRunGoesOnFromTheDefaults) {
   const Json& log = run.dumps[0].at("log");
   ASSERT_EQ(log.size(), 1u);
   const std::string& line = log.at(0).get<std::string>();
-  const std::string marker = "moved aside to ";
+  EXPECT_NE(line.find(prefs), std::string::npos) << line;
+  EXPECT_NE(line.find("line 3 (the value is not an integer)"), std::string::npos) << line;
+  const std::string marker = "copied to ";
   const size_t at = line.find(marker);
   ASSERT_NE(at, std::string::npos) << line;
-  EXPECT_NE(line.find(prefs), std::string::npos) << line;
-  std::string aside = line.substr(at + marker.size());
-  aside = aside.substr(0, aside.find(';'));
+  const std::string aside = line.substr(at + marker.size());
   EXPECT_EQ(aside.rfind(prefs + ".corrupt-", 0), 0u) << aside;
   ASSERT_TRUE(std::filesystem::exists(aside)) << aside;
-  EXPECT_EQ(ReadFile(aside), corrupt) << "the corrupt file is kept as it was";
+  EXPECT_EQ(ReadFile(aside), corrupt) << "the copy is the file as it was";
 
-  EXPECT_FALSE(run.dumps[0].at("prefs").contains("TotalPlayed")) << "nothing is taken from the corrupt file";
-  EXPECT_EQ(StoredValue(run.dumps[1], "TotalPlayed"), 1) << "the game counts from the defaults";
+  EXPECT_EQ(StoredValue(run.dumps[0], "TotalPlayed"), 5) << "the good line is kept";
+  EXPECT_FALSE(run.dumps[0].at("prefs").contains("BestScore"));
+  EXPECT_EQ(StoredValue(run.dumps[1], "TotalPlayed"), 6) << "the game counts on from it";
   const std::string fresh = ReadFile(prefs);
   EXPECT_EQ(fresh.rfind("# velmora preferences", 0), 0u) << fresh;
-  EXPECT_NE(fresh.find("\nTotalPlayed=1\n"), std::string::npos) << fresh;
+  EXPECT_NE(fresh.find("\nTotalPlayed=6\n"), std::string::npos) << fresh;
 }
 
 }  // namespace

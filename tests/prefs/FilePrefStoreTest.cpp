@@ -10,6 +10,8 @@
 #include <optional>
 #include <sstream>
 
+#include "tests/support/PathKinds.h"
+
 namespace velmora {
 namespace {
 
@@ -105,31 +107,39 @@ TEST_F(FilePrefStoreTest, KeysOutsideTheTableSurviveARewrite) {
   EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(FilePrefStoreTest, CorruptFileIsMovedAsideIntactLoggedAndDefaultsUsed) {
+TEST_F(FilePrefStoreTest, BadLinesAreDroppedOneByOneWithACopyOfTheOriginalSetAside) {
   const std::string h = kHeader;
+  const std::string key64(64, 'k');
   const struct {
     const char* what;
     std::string bytes;
-    const char* reason;
+    Entries kept;
+    std::vector<const char*> reasons;  // empty: nothing is dropped, nothing logged
   } cases[] = {
-      {"garbage", std::string("\x7f" "ELF\0\x01\x02\n", 8), "line 1: not the header"},
-      {"text without header", "Sounds=1\n", "line 1: not the header"},
-      {"other header", "# velmora preferences v2\nSounds=1\n", "line 1: not the header"},
-      {"empty file", "", "empty file"},
-      {"non-integer value", h + "Sounds=abc\n", "line 2: value is not an integer"},
-      {"value with trailing junk", h + "Sounds=1x\n", "line 2: value is not an integer"},
-      {"empty value", h + "Sounds=\n", "line 2: value is not an integer"},
-      {"plus sign", h + "Sounds=+1\n", "line 2: value is not an integer"},
-      {"space before value", h + "Sounds= 1\n", "line 2: value is not an integer"},
-      {"too large", h + "Sounds=99999999999\n", "line 2: value out of range"},
-      {"too small", h + "Sounds=-2147483649\n", "line 2: value out of range"},
-      {"empty key", h + "=5\n", "line 2: bad key name"},
-      {"bad key characters", h + "Sou nds=1\n", "line 2: bad key name"},
-      {"no equals sign", h + "Sounds 1\n", "line 2: no '='"},
-      {"blank line", h + "Sounds=1\n\n", "line 3: no '='"},
-      {"carriage returns", "# velmora preferences v1\r\nSounds=1\r\n", "line 1: not the header"},
-      {"duplicate key", h + "Sounds=1\nNotif=0\nSounds=0\n", "line 4: duplicate key"},
-      {"truncated last line", h + "Sounds=1\nGlobalTime=12", "no newline"},
+      {"garbage", std::string("\x7f" "ELF\0\x01\x02\n", 8), {}, {"line 1 (not the header)"}},
+      {"text without header", "Sounds=1\nNotif=0\n", {{"Notif", 0}, {"Sounds", 1}},
+       {"line 1 (not the header (its value is kept))"}},
+      {"other header", "# velmora preferences v2\nSounds=1\n", {{"Sounds", 1}}, {"line 1 (not the header)"}},
+      {"an empty file", "", {}, {}},
+      {"CRLF line ends", "# velmora preferences v1\r\nSounds=1\r\nNotif=0\r\n", {{"Notif", 0}, {"Sounds", 1}}, {}},
+      {"non-integer value", h + "Sounds=abc\nNotif=0\n", {{"Notif", 0}}, {"line 2 (the value is not an integer)"}},
+      {"value with trailing junk", h + "Sounds=1x\n", {}, {"line 2 (the value is not an integer)"}},
+      {"empty value", h + "Sounds=\n", {}, {"line 2 (the value is not an integer)"}},
+      {"plus sign", h + "Sounds=+1\n", {}, {"line 2 (the value is not an integer)"}},
+      {"space before value", h + "Sounds= 1\n", {}, {"line 2 (the value is not an integer)"}},
+      {"too large", h + "TotalWins=7\nSounds=99999999999\n", {{"TotalWins", 7}}, {"line 3 (the value is out of range)"}},
+      {"too small", h + "Sounds=-2147483649\n", {}, {"line 2 (the value is out of range)"}},
+      {"empty key", h + "=5\n", {}, {"line 2 (the key is not"}},
+      {"bad key characters", h + "Sou nds=1\n", {}, {"line 2 (the key is not"}},
+      {"a key of 64 characters", h + key64 + "=3\n", {{key64, 3}}, {}},
+      {"a key of 65 characters", h + key64 + "k=3\nSounds=0\n", {{"Sounds", 0}}, {"line 2 (the key is not"}},
+      {"no equals sign", h + "Sounds 1\n", {}, {"line 2 (no '=')"}},
+      {"blank line", h + "Sounds=1\n\n", {{"Sounds", 1}}, {"line 3 (a blank line)"}},
+      {"duplicate key", h + "Sounds=1\nNotif=0\nSounds=0\n", {{"Notif", 0}, {"Sounds", 1}},
+       {"line 4 (a second value for a key (the first is kept))"}},
+      {"truncated last line", h + "Sounds=1\nGlobalTime=12", {{"Sounds", 1}}, {"line 3 (no newline at its end"}},
+      {"many bad lines", h + "a\nb\nc\nd\ne\nf\ng\nSounds=1\n", {{"Sounds", 1}},
+       {"line 2 (no '=')", "line 6 (no '=')", "and 2 more lines", "1 other value is kept"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,23 +147,31 @@ TEST_F(FilePrefStoreTest, CorruptFileIsMovedAsideIntactLoggedAndDefaultsUsed) {
     WriteRaw(path_, c.bytes);
     FilePrefStore store = Open();
 
-    EXPECT_TRUE(store.Entries().empty());
-    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_EQ(store.Entries(), c.kept);
     const auto aside = AsideFiles();
+    if (c.reasons.empty()) {
+      EXPECT_TRUE(log_.empty()) << log_.front();
+      EXPECT_TRUE(aside.empty());
+      continue;
+    }
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadRaw(aside[0]), c.bytes);
+    EXPECT_EQ(ReadRaw(aside[0]), c.bytes) << "the copy is the original as it was";
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find(path_), std::string::npos) << log_[0];
     EXPECT_NE(log_[0].find(aside[0].string()), std::string::npos) << log_[0];
-    EXPECT_NE(log_[0].find(c.reason), std::string::npos) << log_[0];
+    for (const char* reason : c.reasons) EXPECT_NE(log_[0].find(reason), std::string::npos) << log_[0];
 
-    store.SetInt("Sounds", 0);  // the game goes on and writes a fresh file
-    EXPECT_EQ(ReadRaw(path_), h + "Sounds=0\n");
+    // The file now holds what was kept, so the next start reads it silently.
+    log_.clear();
+    EXPECT_EQ(Open().Entries(), c.kept);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+    store.SetInt("Sounds", 5);  // the game goes on writing
+    EXPECT_EQ(Open().GetInt("Sounds"), 5);
     fs::remove(aside[0]);
   }
 }
 
-TEST_F(FilePrefStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierAsideFile) {
+TEST_F(FilePrefStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
   WriteRaw(path_, "first junk\n");
   Open();
   WriteRaw(path_, "second junk\n");
@@ -165,14 +183,72 @@ TEST_F(FilePrefStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierAsideFile) {
   EXPECT_EQ(log_.size(), 2u);
 }
 
-TEST_F(FilePrefStoreTest, UnreadablePathIsMovedAsideAndLogged) {
-  fs::create_directory(path_);  // reading a directory fails
-  FilePrefStore store = Open();
-  EXPECT_TRUE(store.Entries().empty());
-  ASSERT_EQ(AsideFiles().size(), 1u);
-  EXPECT_TRUE(fs::is_directory(AsideFiles()[0]));
+TEST_F(FilePrefStoreTest, AFileWithBadLinesOfWhichNoCopyCanBeMadeIsLeftAlone) {
+  const std::string bytes = std::string(kHeader) + "Sounds=0\nbad line\n";
+  // A name so long that no longer name beside it is allowed: no copy can be made.
+  const std::string path = (dir_ / std::string(240, 'p')).string();
+  WriteRaw(path, bytes);
+  FilePrefStore store = Open(path);
+  EXPECT_EQ(store.GetInt("Sounds", 1), 0);
+  store.SetInt("Sounds", 1);
+  EXPECT_EQ(store.GetInt("Sounds", 1), 1);
+  EXPECT_EQ(ReadRaw(path), bytes) << "without a copy the original is never rewritten";
   ASSERT_EQ(log_.size(), 1u);
-  EXPECT_NE(log_[0].find(path_), std::string::npos) << log_[0];
+  EXPECT_NE(log_[0].find("memory only"), std::string::npos) << log_[0];
+}
+
+TEST_F(FilePrefStoreTest, KeysTheLoaderWouldDropAreRefusedAtTheStore) {
+  FilePrefStore store = Open();
+  store.SetInt("Sounds", 0);
+  for (const std::string& bad : {std::string(65, 'k'), std::string("a=b"), std::string("two\nlines"),
+                                 std::string(""), std::string("sp ace")}) {
+    SCOPED_TRACE(bad);
+    log_.clear();
+    store.SetInt(bad, 4);
+    EXPECT_FALSE(store.HasKey(bad));
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("not stored"), std::string::npos) << log_[0];
+    EXPECT_LT(log_[0].size(), 200u) << "the key is not echoed whole";
+  }
+  log_.clear();
+  EXPECT_EQ(Open().Entries(), (Entries{{"Sounds", 0}}));
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(FilePrefStoreTest, OnlyARegularFileOrALinkToOneIsReadOrReplaced) {
+  const std::string stored = std::string(kHeader) + "CurrLevel=3\n";
+  for (const testfiles::PathKind& kind : testfiles::PathKinds()) {
+    SCOPED_TRACE(kind.what);
+    testfiles::TempFolder folder;
+    log_.clear();
+    const fs::path path = testfiles::MakeKind(kind, folder.Path(), "prefs.txt", stored);
+    std::error_code ignored;
+    const bool wasLink = fs::is_symlink(path, ignored);
+    const bool heldValues = fs::is_regular_file(path, ignored);
+    const testfiles::Snapshot before = testfiles::TakeSnapshot(folder.Path());
+    {
+      testfiles::FifoWatchdog watchdog(path);
+      FilePrefStore store = Open(path.string());
+      EXPECT_FALSE(watchdog.Fired()) << "opening the path blocked";
+      store.SetInt("Sounds", 0);
+      EXPECT_EQ(store.GetInt("Sounds", 1), 0) << "the value is kept in memory at least";
+    }
+    EXPECT_EQ(testfiles::ReadText(folder.Path() / "victim"), testfiles::kVictimText);
+    EXPECT_TRUE(testfiles::TemporaryFiles(folder.Path()).empty());
+    if (kind.usable) {
+      EXPECT_TRUE(log_.empty()) << log_.front();
+      EXPECT_EQ(fs::is_symlink(path, ignored), wasLink) << "a link stays a link";
+      FilePrefStore reopened = Open(path.string());
+      EXPECT_EQ(reopened.GetInt("Sounds", 1), 0);
+      EXPECT_EQ(reopened.GetInt("CurrLevel"), heldValues ? 3 : 0);
+      continue;
+    }
+    EXPECT_EQ(testfiles::TakeSnapshot(folder.Path()), before) << "nothing at the path is moved or replaced";
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(path.string()), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find(kind.refusal), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("memory only"), std::string::npos) << log_[0];
+  }
 }
 
 TEST_F(FilePrefStoreTest, MissingDirectoriesAreCreatedPrivate) {

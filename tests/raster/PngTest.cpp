@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/PathKinds.h"
+
 namespace velmora {
 namespace {
 
@@ -166,6 +168,39 @@ TEST_F(PngFiles, WriteFailsCleanly) {
   std::vector<uint8_t> before = ReadBytes(kept);
   EXPECT_FALSE(WritePng(kept, wrongSize));
   EXPECT_EQ(ReadBytes(kept), before);
+}
+
+TEST(PngPaths, OnlyARegularFileOrALinkToOneIsReplaced) {
+  const RasterImage img = VariedImage(5, 4);
+  for (const testfiles::PathKind& kind : testfiles::PathKinds()) {
+    SCOPED_TRACE(kind.what);
+    testfiles::TempFolder folder;
+    const fs::path path = testfiles::MakeKind(kind, folder.Path(), "shot.png", "an older picture\n");
+    std::error_code ignored;
+    const bool wasLink = fs::is_symlink(path, ignored);
+    const testfiles::Snapshot before = testfiles::TakeSnapshot(folder.Path());
+    std::string error;
+    bool written = false;
+    {
+      testfiles::FifoWatchdog watchdog(path);
+      written = WritePng(path.string(), img, &error);
+      EXPECT_FALSE(watchdog.Fired()) << "writing blocked";
+    }
+    EXPECT_EQ(testfiles::ReadText(folder.Path() / "victim"), testfiles::kVictimText);
+    EXPECT_TRUE(testfiles::TemporaryFiles(folder.Path()).empty());
+    if (kind.usable) {
+      EXPECT_TRUE(written) << error;
+      EXPECT_EQ(fs::is_symlink(path, ignored), wasLink) << "a link stays a link";
+      RasterImage back;
+      ASSERT_TRUE(ReadPng(path.string(), back, &error)) << error;
+      EXPECT_EQ(back.rgba, img.rgba);
+      continue;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(testfiles::TakeSnapshot(folder.Path()), before) << "nothing at the path is moved or replaced";
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(kind.refusal), std::string::npos) << error;
+  }
 }
 
 }  // namespace
