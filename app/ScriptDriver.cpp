@@ -87,7 +87,13 @@ int ScriptDriver::Run(std::istream& in, std::string& error) {
 
 Vec2 ScriptDriver::ScreenToWorld(float x, float y) const { return {x, device_.ScreenSize().y - y}; }
 
+void ScriptDriver::RequireForeground() const {
+  // A game in the background gets no touches and no keys.
+  if (engine_.Paused()) throw CannotDo{"the game is in the background: resume first"};
+}
+
 void ScriptDriver::Pointer(char kind, Vec2 p) {
+  RequireForeground();
   Input& in = engine_.Pointer();
   if (kind == 'p') in.QueuePress(p);
   if (kind == 'm') in.QueueMove(p);
@@ -252,6 +258,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     Pointer('r', p);
   } else if (cmd == "back") {
     Expect(w, 1, "back");
+    RequireForeground();
     device_.SetBackHeld(true);
     host.RunFrames(1);
     device_.SetBackHeld(false);

@@ -46,6 +46,7 @@ class ScriptDriver {
   Vec2 CardPoint(const Card& card, bool tapPoint) const;
   Node& ClickTarget(const std::string& name);
   void Drag(const std::vector<std::string>& words);
+  void RequireForeground() const;
   void Pointer(char kind, Vec2 p);
   void Dump();
 

@@ -37,6 +37,10 @@ void Engine::Boot() {
 }
 
 void Engine::Step(double dt) {
+  if (paused_) {
+    RunBackgroundTasks(dt);
+    return;
+  }
   ++frame_;
   dt_ = dt;
   time_ += dt;
@@ -51,10 +55,35 @@ void Engine::Step(double dt) {
 }
 
 void Engine::ApplicationPause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
   std::vector<Component*> list;
   CollectComponents(*root_, list);
   for (Component* c : list)
     if (c->enabledInHierarchy_) c->OnApplicationPause(paused);
+}
+
+int Engine::AddBackgroundTask(BackgroundTask task) {
+  const int id = nextTaskId_++;
+  backgroundTasks_.emplace_back(id, std::move(task));
+  return id;
+}
+
+void Engine::RemoveBackgroundTask(int id) {
+  std::erase_if(backgroundTasks_, [id](const auto& t) { return t.first == id; });
+}
+
+void Engine::RunBackgroundTasks(double dt) {
+  // A task may add or remove tasks: those present at the start run, unless
+  // removed before their turn.
+  std::vector<int> ids;
+  for (const auto& t : backgroundTasks_) ids.push_back(t.first);
+  for (int id : ids) {
+    auto it = std::find_if(backgroundTasks_.begin(), backgroundTasks_.end(), [id](const auto& t) { return t.first == id; });
+    if (it == backgroundTasks_.end()) continue;
+    const BackgroundTask task = it->second;
+    task(dt);
+  }
 }
 
 void Engine::CollectComponents(Node& n, std::vector<Component*>& out) {

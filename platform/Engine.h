@@ -5,7 +5,9 @@
 // tweens -> destroy what was destroyed. Drawing is the host's.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -41,8 +43,18 @@ class Engine {
   // One frame of dt seconds.
   void Step(double dt);
   // Tells every shown component that the application went to the background
-  // (true) or came back (false).
+  // (true) or came back (false); a repeat of the current state does nothing.
+  // In the background a step runs no frame: game time, sequences, tweens and
+  // input all stand still, as on a phone whose app is not in front. Only the
+  // background tasks run then.
   void ApplicationPause(bool paused);
+  bool Paused() const { return paused_; }
+  // Work that goes on while the game is in the background (a reminder due
+  // after some time away): each paused step calls every task with its
+  // seconds. The id returned removes the task again.
+  using BackgroundTask = std::function<void(double seconds)>;
+  int AddBackgroundTask(BackgroundTask task);
+  void RemoveBackgroundTask(int id);
   // The earliest game time at which a sequence is due; infinity when none waits.
   double NextWakeTime() const { return scheduler_.NextWakeTime(); }
 
@@ -76,6 +88,7 @@ class Engine {
  private:
   void RunStarts();
   void RunUpdates();
+  void RunBackgroundTasks(double dt);
   void CollectComponents(Node& n, std::vector<Component*>& out);
   void FlushDestroyed();
 
@@ -94,6 +107,9 @@ class Engine {
   double dt_ = 0;
   int64_t frame_ = 0;
   bool booted_ = false;
+  bool paused_ = false;
+  std::vector<std::pair<int, BackgroundTask>> backgroundTasks_;
+  int nextTaskId_ = 1;
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> scratch_;
 };

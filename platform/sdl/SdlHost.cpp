@@ -236,6 +236,12 @@ class WindowLoop {
     if (!slept_) return;
     slept_ = false;
     const double gap = SecondsSince(lastStep_);
+    if (engine_.Paused()) {
+      // Only the background tasks see this time; the game stands still.
+      engine_.Step(gap);
+      lastStep_ = SDL_GetPerformanceCounter();
+      return;
+    }
     const double due = engine_.NextWakeTime() - engine_.Time();
     const double catchUp = std::min({gap, due, kMaxCatchUp}) - frameSeconds_;
     if (!(catchUp > 0)) return;
@@ -270,6 +276,8 @@ class WindowLoop {
     if (paused == paused_) return;
     paused_ = paused;
     engine_.ApplicationPause(paused);
+    // The time away is not the game's: the next frame is an ordinary one.
+    if (!paused) lastStep_ = SDL_GetPerformanceCounter();
   }
 
   void HandleEvent(const SDL_Event& e) {
@@ -382,6 +390,7 @@ class WindowLoop {
 
   // Whether the next frame should follow at the display rate.
   bool Animating() const {
+    if (engine_.Paused()) return false;
     if (engine_.Busy() || engine_.Pointer().HasQueued() || changed_ || device_.BackKeyHeld()) return true;
     if (!minimized_ && renderer_.NeedsRefresh()) return true;
     return engine_.NextWakeTime() - engine_.Time() <= frameSeconds_;
@@ -399,7 +408,8 @@ class WindowLoop {
   // Sleeps until an event arrives or the next sequence is due. The event
   // stays queued, to be taken after the catch-up step.
   void WaitForWork() {
-    const double wait = std::clamp(engine_.NextWakeTime() - engine_.Time(), kMinWait, kMaxWait);
+    const double due = engine_.Paused() ? kMaxWait : engine_.NextWakeTime() - engine_.Time();
+    const double wait = std::clamp(due, kMinWait, kMaxWait);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
     slept_ = true;
   }

@@ -33,9 +33,63 @@ TEST(NodeTest, HooksRunInLifecycleOrder) {
   f.Frames(1);  // hidden: no frame step
   panel.SetActive(true);
   f.engine.ApplicationPause(true);
+  f.engine.ApplicationPause(true);  // already in the background: no second call
+  f.Frames(1);                      // in the background: no frame step
+  f.engine.ApplicationPause(false);
   f.Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update", "disable", "enable", "pause",
-                                           "update"}));
+                                           "resume", "update"}));
+}
+
+// Counts its frames and the steps of a sequence that waits a second.
+class Ticker : public Component {
+ public:
+  int updates = 0;
+  int seconds = 0;
+  void Start() override { StartSequence(EverySecond()); }
+  void Update() override { ++updates; }
+  Sequence EverySecond() {
+    while (true) {
+      co_await Wait(1);
+      ++seconds;
+    }
+  }
+};
+
+TEST(NodeTest, InTheBackgroundTimeFramesSequencesAndTweensStandStillAndOnlyBackgroundTasksRun) {
+  testing::EngineFixture f;
+  Node& n = f.engine.Root().AddChild("n");
+  Ticker& ticker = n.AddComponent<Ticker>();
+  double background = 0;
+  f.engine.AddBackgroundTask([&background](double s) { background += s; });
+  int removed = 0;
+  f.engine.RemoveBackgroundTask(f.engine.AddBackgroundTask([&removed](double) { ++removed; }));
+  f.engine.Boot();
+  f.Frames(100);
+  f.engine.Tween().MoveLocal(n, {600, 0, 0}, 2);
+  f.Frames(30);
+  EXPECT_EQ(background, 0) << "a background task ran in front";
+  EXPECT_EQ(ticker.seconds, 2);
+
+  const Vec3 at = n.LocalPosition();
+  const double time = f.engine.Time();
+  const int64_t frames = f.engine.FrameCount();
+  const int updates = ticker.updates;
+  f.engine.ApplicationPause(true);
+  f.Frames(60 * 30);
+  EXPECT_EQ(f.engine.Time(), time);
+  EXPECT_EQ(f.engine.FrameCount(), frames);
+  EXPECT_EQ(ticker.updates, updates);
+  EXPECT_EQ(ticker.seconds, 2) << "a sequence ran in the background";
+  EXPECT_EQ(n.LocalPosition(), at) << "a tween ran in the background";
+  EXPECT_NEAR(background, 30.0, 1e-6);
+  EXPECT_EQ(removed, 0);
+
+  f.engine.ApplicationPause(false);
+  f.Frames(60);
+  EXPECT_EQ(ticker.seconds, 3);
+  EXPECT_GT(n.LocalPosition().x, at.x) << "the tween goes on where it stood";
+  EXPECT_NEAR(background, 30.0, 1e-6) << "a background task ran in front";
 }
 
 TEST(NodeTest, AComponentAddedToAShownNodeWakesAtOnce) {
