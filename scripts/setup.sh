@@ -9,7 +9,7 @@ packages=(
   fontconfig libfontconfig-dev fonts-dejavu-core
   zlib1g-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps
+  xvfb xauth xdotool x11-apps x11-utils
 )
 
 missing=()

@@ -181,5 +181,58 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   EXPECT_EQ(ReadFile(prefs).rfind("# velmora preferences", 0), 0u) << "the file stays whole";
 }
 
+// The play-time counter, stored each second the game runs; -1 before it is.
+long long PlayTime(const std::string& prefsPath) {
+  const std::string line = StoredLine(prefsPath, "GlobalTime");
+  return line.empty() ? -1 : std::stoll(line.substr(line.find('=') + 1));
+}
+
+// Polls until the play-time counter passes `above`, for at most `seconds`.
+long long PlayTimeAbove(const std::string& prefsPath, long long above, double seconds) {
+  long long now = PlayTime(prefsPath);
+  for (const double until = Now() + seconds; now <= above && Now() < until; SleepSeconds(0.05))
+    now = PlayTime(prefsPath);
+  return now;
+}
+
+TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
+  if (FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_FALSE(FindProgram("xprop").empty()) << "scripts/setup.sh installs x11-utils (xprop)";
+  TempDir dir;
+  XServer x(dir);
+  ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << ReadFile(dir.File("xvfb.log"));
+  const std::vector<std::string> env{"DISPLAY=" + x.Display()};
+  auto tool = [&](std::vector<std::string> argv) { return RunProcess(argv, 20, env); };
+  const std::string prefs = dir.File("prefs.txt");
+  WriteFile(prefs, "# velmora preferences v1\nFirstTime=0\n");
+  const std::string log = dir.File("game.log");
+  ChildProcess game({VelmoraPath(), "--prefs", prefs},
+                    {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                     "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
+                    log);
+  ASSERT_TRUE(game.Started());
+  const ProcessResult search = tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"});
+  ASSERT_EQ(search.status, 0) << "the window never mapped: " << ReadFile(log);
+  const std::string window = search.out.substr(0, search.out.find('\n'));
+  ASSERT_GE(PlayTimeAbove(prefs, 0, 10), 1) << "the game's clock never ran: " << ReadFile(log);
+
+  // With no window manager on the server, the test plays its part: the
+  // window's state says it is hidden, as a desktop's does on minimising.
+  ASSERT_EQ(tool({"xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+                  "_NET_WM_STATE_HIDDEN"}).status, 0);
+  SleepSeconds(0.5);
+  const long long minimised = PlayTime(prefs);
+  SleepSeconds(3);
+  EXPECT_EQ(PlayTime(prefs), minimised) << "the clock ran while the window was minimised";
+
+  ASSERT_EQ(tool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}).status, 0);
+  EXPECT_GT(PlayTimeAbove(prefs, minimised, 5), minimised) << "the clock did not run again once restored";
+
+  game.Signal(SIGTERM);
+  const auto status = game.WaitFor(10);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << ReadFile(log);
+}
+
 }  // namespace
 }  // namespace velmora::apptest
