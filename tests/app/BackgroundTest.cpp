@@ -17,11 +17,11 @@ TEST(Background, ThePausedGameKeepsItsClockScoreAndTableUntilResumed) {
   const auto& dealt = run.dumps[0];
   const auto& away = run.dumps[1];
   const auto& back = run.dumps[2];
-  EXPECT_EQ(away["time"].AsNumber(), dealt["time"].AsNumber()) << "game time ran in the background";
-  EXPECT_EQ(away["timeToSolve"].AsInt(), dealt["timeToSolve"].AsInt());
-  EXPECT_EQ(away["score"].AsInt(), dealt["score"].AsInt()) << "the clock's penalty was taken in the background";
-  EXPECT_EQ(away["texts"]["time"].AsString(), dealt["texts"]["time"].AsString());
-  const long long resumed = back["timeToSolve"].AsInt() - dealt["timeToSolve"].AsInt();
+  EXPECT_EQ(away.at("time").get<double>(), dealt.at("time").get<double>()) << "game time ran in the background";
+  EXPECT_EQ(away.at("timeToSolve").get<long long>(), dealt.at("timeToSolve").get<long long>());
+  EXPECT_EQ(away.at("score").get<long long>(), dealt.at("score").get<long long>()) << "the clock's penalty was taken in the background";
+  EXPECT_EQ(away.at("texts").at("time").get<std::string>(), dealt.at("texts").at("time").get<std::string>());
+  const long long resumed = back.at("timeToSolve").get<long long>() - dealt.at("timeToSolve").get<long long>();
   EXPECT_GE(resumed, 2) << "the clock did not run again after resume";
   EXPECT_LE(resumed, 3);
 }

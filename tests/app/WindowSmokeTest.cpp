@@ -181,18 +181,10 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   EXPECT_EQ(ReadFile(prefs).rfind("# velmora preferences", 0), 0u) << "the file stays whole";
 }
 
-// The play-time counter, stored each second the game runs; -1 before it is.
+// The play-time counter as last stored; -1 before it is.
 long long PlayTime(const std::string& prefsPath) {
   const std::string line = StoredLine(prefsPath, "GlobalTime");
   return line.empty() ? -1 : std::stoll(line.substr(line.find('=') + 1));
-}
-
-// Polls until the play-time counter passes `above`, for at most `seconds`.
-long long PlayTimeAbove(const std::string& prefsPath, long long above, double seconds) {
-  long long now = PlayTime(prefsPath);
-  for (const double until = Now() + seconds; now <= above && Now() < until; SleepSeconds(0.05))
-    now = PlayTime(prefsPath);
-  return now;
 }
 
 TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
@@ -214,19 +206,29 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
   const ProcessResult search = tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"});
   ASSERT_EQ(search.status, 0) << "the window never mapped: " << ReadFile(log);
   const std::string window = search.out.substr(0, search.out.find('\n'));
-  ASSERT_GE(PlayTimeAbove(prefs, 0, 10), 1) << "the game's clock never ran: " << ReadFile(log);
-
   // With no window manager on the server, the test plays its part: the
   // window's state says it is hidden, as a desktop's does on minimising.
-  ASSERT_EQ(tool({"xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
-                  "_NET_WM_STATE_HIDDEN"}).status, 0);
-  SleepSeconds(0.5);
-  const long long minimised = PlayTime(prefs);
-  SleepSeconds(3);
-  EXPECT_EQ(PlayTime(prefs), minimised) << "the clock ran while the window was minimised";
-
-  ASSERT_EQ(tool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}).status, 0);
-  EXPECT_GT(PlayTimeAbove(prefs, minimised, 5), minimised) << "the clock did not run again once restored";
+  // Each minimising stores the play-time counter.
+  auto minimise = [&] {
+    EXPECT_EQ(tool({"xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+                    "_NET_WM_STATE_HIDDEN"}).status, 0);
+    SleepSeconds(0.5);
+    return PlayTime(prefs);
+  };
+  auto restore = [&](double seconds) {
+    EXPECT_EQ(tool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}).status, 0);
+    SleepSeconds(seconds);
+  };
+  SleepSeconds(1.5);
+  const long long first = minimise();
+  ASSERT_GE(first, 0) << "minimising did not store the counter: " << ReadFile(log);
+  SleepSeconds(4);
+  restore(0.5);
+  const long long second = minimise();
+  EXPECT_LE(second - first, 1) << "the clock ran while the window was minimised";
+  restore(3);
+  const long long third = minimise();
+  EXPECT_GE(third - second, 2) << "the clock did not run again once restored";
 
   game.Signal(SIGTERM);
   const auto status = game.WaitFor(10);
