@@ -1,0 +1,296 @@
+#include "game/rules/Solver.h"
+
+#include <bit>
+#include <chrono>
+
+namespace velmora::rules {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kAllSlots = (1u << kPyramidSlots) - 1;
+constexpr int kTimeCheckEvery = 1024;
+constexpr int kInitialSetBits = 14;
+
+constexpr uint32_t Bit(int i) { return 1u << i; }
+
+// Per slot: the two covering slots, and every slot it can never pair with
+// because one of the two must go before the other is free.
+struct SlotMasks {
+  std::array<uint32_t, kPyramidSlots> covers{};
+  std::array<uint32_t, kPyramidSlots> related{};
+};
+
+SlotMasks MakeSlotMasks() {
+  SlotMasks m;
+  std::array<uint32_t, kPyramidSlots> below{};
+  for (int s = kLastPyramidSlot; s >= 0; --s) {
+    for (int b : BlockerTable()[size_t(s)]) {
+      if (b < 0) continue;
+      m.covers[size_t(s)] |= Bit(b);
+      below[size_t(s)] |= Bit(b) | below[size_t(b)];
+    }
+  }
+  for (int s = 0; s < kPyramidSlots; ++s) {
+    m.related[size_t(s)] = below[size_t(s)];
+    for (int a = 0; a < kPyramidSlots; ++a)
+      if (below[size_t(a)] & Bit(s)) m.related[size_t(s)] |= Bit(a);
+  }
+  return m;
+}
+
+const SlotMasks& Masks() {
+  static const SlotMasks masks = MakeSlotMasks();
+  return masks;
+}
+
+// Positions already searched: an open-addressing set of 64-bit keys.
+class SeenSet {
+ public:
+  void Reset() {
+    if (slots_.size() != size_t(1) << kInitialSetBits || used_ != 0) {
+      slots_.assign(size_t(1) << kInitialSetBits, 0);
+      shift_ = 64 - kInitialSetBits;
+    }
+    used_ = 0;
+  }
+  // Adds key; false when it was there already.
+  bool Insert(uint64_t key) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    return Place(key | kOccupied);
+  }
+
+ private:
+  static constexpr uint64_t kOccupied = uint64_t(1) << 63;
+
+  bool Place(uint64_t stored) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = size_t((stored * 0x9E3779B97F4A7C15ULL) >> shift_);; i = (i + 1) & mask) {
+      if (slots_[i] == stored) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = stored;
+        ++used_;
+        return true;
+      }
+    }
+  }
+  void Grow() {
+    std::vector<uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    --shift_;
+    used_ = 0;
+    for (uint64_t k : old)
+      if (k) Place(k);
+  }
+
+  std::vector<uint64_t> slots_;
+  size_t used_ = 0;
+  int shift_ = 64 - kInitialSetBits;
+};
+
+}  // namespace
+
+struct Solver::Search {
+  // The table being solved.
+  std::array<uint8_t, kPyramidSlots> slotValue{};
+  std::array<uint8_t, kStockSize> stockValue{};
+  std::array<uint32_t, kKing + 1> slotsOfValue{};
+  std::array<uint32_t, kKing + 1> stockOfValue{};
+  uint32_t stockAll = 0;
+
+  SeenSet seen;
+  // One step of the line: a pyramid move, or a pair with stock card q
+  // (a is the slot), played after drawing from pos with removed as it was.
+  struct Step {
+    MoveKind kind;
+    int a, b;
+    int pos;
+    uint32_t removed;
+    bool stock;
+  };
+
+  std::vector<Step> path;
+  int64_t nodes = 0;
+  int64_t maxNodes = 0;
+  bool timed = false;
+  Clock::time_point deadline;
+  bool stopped = false;
+
+  // The live stock card after pos (or the first), -1 when none.
+  int After(uint32_t removed, int pos) const {
+    const uint32_t ahead = stockAll & ~removed & ~((Bit(pos + 1)) - 1);
+    return ahead ? std::countr_zero(ahead) : -1;
+  }
+  // The live stock card before pos, -1 when none.
+  int Before(uint32_t removed, int pos) const {
+    const uint32_t behind = stockAll & ~removed & (Bit(pos) - 1);
+    return behind ? 31 - std::countl_zero(behind) : -1;
+  }
+
+  bool Hopeless(uint32_t cleared, uint32_t removed) const {
+    const SlotMasks& m = Masks();
+    for (int v = 1; v <= 6; ++v) {
+      const int w = kPairSum - v;
+      const int pv = std::popcount(slotsOfValue[size_t(v)] & ~cleared);
+      const int pw = std::popcount(slotsOfValue[size_t(w)] & ~cleared);
+      const int sv = std::popcount(stockOfValue[size_t(v)] & ~removed);
+      const int sw = std::popcount(stockOfValue[size_t(w)] & ~removed);
+      if (pv > pw + sw || pw > pv + sv) return true;
+    }
+    for (uint32_t left = kAllSlots & ~cleared; left; left &= left - 1) {
+      const int s = std::countr_zero(left);
+      const int v = slotValue[size_t(s)];
+      if (v == kKing) continue;
+      const int w = kPairSum - v;
+      if ((slotsOfValue[size_t(w)] & ~cleared & ~m.related[size_t(s)]) == 0 && (stockOfValue[size_t(w)] & ~removed) == 0)
+        return true;
+    }
+    return false;
+  }
+
+  bool OutOfBudget() {
+    ++nodes;
+    if (maxNodes > 0 && nodes > maxNodes) stopped = true;
+    if (timed && nodes % kTimeCheckEvery == 0 && Clock::now() > deadline) stopped = true;
+    return stopped;
+  }
+
+  bool Try(const Step& step, uint32_t cleared, uint32_t removed, int pos) {
+    path.push_back(step);
+    if (Dfs(cleared, removed, pos)) return true;
+    path.pop_back();
+    return false;
+  }
+
+  // Draws and recycles reach every live stock card from any stock position,
+  // so whether a table can be won does not depend on the position: it is
+  // left out of the key, and any live stock card may pair (the line draws to
+  // it). Stock cards are tried nearest first.
+  bool Dfs(uint32_t cleared, uint32_t removed, int pos) {
+    if (cleared == kAllSlots) return true;
+    if (stopped || OutOfBudget()) return false;
+    if (!seen.Insert(uint64_t(cleared) | uint64_t(removed) << kPyramidSlots)) return false;
+    if (Hopeless(cleared, removed)) return false;
+
+    const SlotMasks& m = Masks();
+    uint32_t free = 0;
+    for (uint32_t left = kAllSlots & ~cleared; left; left &= left - 1) {
+      const int s = std::countr_zero(left);
+      if ((cleared & m.covers[size_t(s)]) == m.covers[size_t(s)]) free |= Bit(s);
+    }
+    // A free king goes at once: its removal takes no choice away.
+    for (uint32_t f = free; f; f &= f - 1) {
+      const int s = std::countr_zero(f);
+      if (slotValue[size_t(s)] == kKing)
+        return Try({MoveKind::King, s, -1, pos, removed, false}, cleared | Bit(s), removed, pos);
+    }
+    for (uint32_t f = free; f; f &= f - 1) {
+      const int a = std::countr_zero(f);
+      const int want = kPairSum - slotValue[size_t(a)];
+      for (uint32_t g = f & (f - 1) & slotsOfValue[size_t(want)]; g; g &= g - 1) {
+        const int b = std::countr_zero(g);
+        if (Try({MoveKind::Pair, a, b, pos, removed, false}, cleared | Bit(a) | Bit(b), removed, pos)) return true;
+        if (stopped) return false;
+      }
+    }
+    uint32_t wanted = 0;
+    for (uint32_t f = free; f; f &= f - 1) wanted |= stockOfValue[size_t(kPairSum - slotValue[size_t(std::countr_zero(f))])];
+    wanted &= ~removed;
+    // The waste's top first, then the stock in drawing order, then from the start again.
+    const uint32_t fromTop = pos >= 0 ? ~(Bit(pos) - 1) : ~0u;
+    for (uint32_t order : {wanted & fromTop, wanted & ~fromTop}) {
+      for (; order; order &= order - 1) {
+        const int q = std::countr_zero(order);
+        for (uint32_t f = free; f; f &= f - 1) {
+          const int a = std::countr_zero(f);
+          if (slotValue[size_t(a)] + stockValue[size_t(q)] != kPairSum) continue;
+          if (Try({MoveKind::Pair, a, q, pos, removed, true}, cleared | Bit(a), removed | Bit(q), Before(removed, q)))
+            return true;
+          if (stopped) return false;
+        }
+      }
+    }
+    return false;
+  }
+
+  // The moves of the line on the table: a stock pair gets the draws (and
+  // the recycle) that bring its card onto the waste's top.
+  std::vector<Move> Line() const {
+    std::vector<Move> line;
+    for (const Step& step : path) {
+      if (!step.stock) {
+        line.push_back({step.kind, step.a, step.b});
+        continue;
+      }
+      for (int at = step.pos; at != step.b;) {
+        const int next = After(step.removed, at);
+        line.push_back({next < 0 ? MoveKind::Recycle : MoveKind::Draw});
+        at = next;
+      }
+      line.push_back({MoveKind::Pair, step.a, kPlaceWaste});
+    }
+    return line;
+  }
+
+  SolveResult Run(const Table& t, const SolveLimits& limits) {
+    const Clock::time_point start = Clock::now();
+    SolveResult result;
+    if (t.list.size() > size_t(kStockSize) || t.top >= int(t.list.size()) || t.top < -1) {
+      result.verdict = Verdict::Unknown;
+      return result;
+    }
+    slotsOfValue.fill(0);
+    stockOfValue.fill(0);
+    uint32_t cleared = 0;
+    for (int s = 0; s < kPyramidSlots; ++s) {
+      slotValue[size_t(s)] = uint8_t(ValueOf(t.slotCard[size_t(s)]));
+      if (t.slotEmpty[size_t(s)])
+        cleared |= Bit(s);
+      else
+        slotsOfValue[slotValue[size_t(s)]] |= Bit(s);
+    }
+    const int n = int(t.list.size());
+    stockAll = n == 32 ? ~0u : Bit(n) - 1;
+    for (int i = 0; i < n; ++i) {
+      stockValue[size_t(i)] = uint8_t(ValueOf(t.list[size_t(i)]));
+      stockOfValue[stockValue[size_t(i)]] |= Bit(i);
+    }
+    seen.Reset();
+    path.clear();
+    nodes = 0;
+    maxNodes = limits.maxNodes;
+    timed = limits.maxMilliseconds > 0;
+    deadline = start + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double, std::milli>(limits.maxMilliseconds));
+    stopped = false;
+
+    const bool won = Dfs(cleared, 0, t.top);
+    result.verdict = won ? Verdict::Winnable : stopped ? Verdict::Unknown : Verdict::Lost;
+    if (won) result.line = Line();
+    result.nodes = nodes;
+    result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return result;
+  }
+};
+
+Solver::Solver() : search_(std::make_unique<Search>()) {}
+Solver::~Solver() = default;
+
+SolveResult Solver::Solve(const Table& table, const SolveLimits& limits) { return search_->Run(table, limits); }
+
+SolveResult Solve(const Table& table, const SolveLimits& limits) {
+  Solver solver;
+  return solver.Solve(table, limits);
+}
+
+const char* VerdictName(Verdict v) {
+  switch (v) {
+    case Verdict::Winnable: return "winnable";
+    case Verdict::Lost: return "lost";
+    case Verdict::Unknown: return "unknown";
+  }
+  return "unknown";
+}
+
+}  // namespace velmora::rules
