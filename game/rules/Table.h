@@ -58,6 +58,7 @@ struct Removal {
   std::array<int, 2> cards{-1, -1};   // the card(s) removed; -1: none
   std::array<int, 2> places{-1, -1};  // their places (a slot or kPlaceWaste)
   int listIndex = -1;                 // where the waste card stood in `list`
+  bool operator==(const Removal&) const = default;
 };
 
 struct Table {
