@@ -4,20 +4,20 @@
 
 namespace velmora {
 
-namespace {
-
-bool ParseUnsigned(const std::string& s, uint64_t& out) {
+bool ParseWholeNumber(const std::string& s, uint64_t& out) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end;
 }
 
+namespace {
+
 bool ParseSize(const std::string& s, int& w, int& h) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
   uint64_t a = 0, b = 0;
-  if (!ParseUnsigned(s.substr(0, x), a) || !ParseUnsigned(s.substr(x + 1), b)) return false;
+  if (!ParseWholeNumber(s.substr(0, x), a) || !ParseWholeNumber(s.substr(x + 1), b)) return false;
   if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
   w = int(a);
   h = int(b);
@@ -60,7 +60,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a number");
       if (!v) return std::nullopt;
       uint64_t s = 0;
-      if (!ParseUnsigned(*v, s)) {
+      if (!ParseWholeNumber(*v, s)) {
         error = "--seed needs a non-negative whole number, not '" + *v + "'";
         return std::nullopt;
       }
@@ -73,6 +73,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       screenGiven = true;
+    } else if (a == "--solve") {
+      auto v = value("a deal: fixed0, fixed1, seed:N or 52 card indices");
+      if (!v) return std::nullopt;
+      o.solve = *v;
     } else if (a == "--renderer") {
       auto v = value("a renderer name");
       if (!v) return std::nullopt;
@@ -83,6 +87,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
   if (o.help || o.version) return o;
+  if (o.solve && (o.headless || !o.script.empty())) {
+    error = "--solve runs on its own, without --headless or --script";
+    return std::nullopt;
+  }
   if (!o.script.empty() && !o.headless) {
     error = "--script needs --headless";
     return std::nullopt;
@@ -109,6 +117,8 @@ std::string UsageText() {
          "  --seed N                  seed the random deals (default: seeded from the system)\n"
          "  --screen WxH              headless screen size in pixels (default 720x1280)\n"
          "  --renderer NAME           window renderer: software (default), opengl, opengles2 or auto\n"
+         "  --solve DEAL              print whether DEAL (fixed0, fixed1, seed:N or 52 card indices 0..51\n"
+         "                            separated by commas) can be won, with a winning line, as JSON\n"
          "  --help                    show this text\n"
          "  --version                 show the version\n";
 }

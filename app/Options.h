@@ -16,6 +16,7 @@ struct Options {
   int screenWidth = 720;
   int screenHeight = 1280;
   std::string renderer;
+  std::optional<std::string> solve;  // --solve DEAL: solve it and exit
   bool help = false;
   bool version = false;
 };
@@ -23,6 +24,8 @@ struct Options {
 // Parses argv; on a bad command line returns nothing and sets error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// A non-negative whole number in decimal, all of s.
+bool ParseWholeNumber(const std::string& s, uint64_t& out);
 const char* VersionText();
 
 }  // namespace velmora

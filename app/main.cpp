@@ -7,6 +7,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/SolveRun.h"
 #include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     std::puts(VersionText());
     return 0;
   }
+  if (options->solve) return RunSolve(*options->solve, std::cout, std::cerr);
   return options->headless ? RunHeadless(*options, std::cin, std::cout, std::cerr) : RunInWindow(*options);
 }

@@ -1,7 +1,7 @@
 // Solver statistics over many deals: times per fresh deal (one core, in
 // order) and the winnable share of uniformly shuffled and of the game's own
 // spread deals. Usage:
-//   velmora_solver_stats [--timed N] [--uniform N] [--spread N] [--threads T]
+//   velmora_solver_stats [--timed N] [--hints N] [--uniform N] [--spread N] [--threads T]
 // Threads only split the share counts; the timing run is single-threaded.
 
 #include <algorithm>
@@ -100,6 +100,37 @@ void TimeFreshDeals(int deals) {
               100.0 * double(won) / deals);
 }
 
+// Tables a hint sees mid-game: for each deal, the table after a walk of
+// random legal plays (removals preferred to draws, as a player would), at
+// several lengths; many of them can no longer be won.
+void TimeHints(int deals) {
+  Solver solver;
+  std::vector<double> ms;
+  int64_t won = 0;
+  for (int i = 0; i < deals; ++i) {
+    Table t;
+    DealTable(GameDeal(uint64_t(i)), t);
+    Random walk(uint64_t(i) * 7919 + 1);
+    const int steps = walk.Range(5, 60);
+    for (int s = 0; s < steps; ++s) {
+      const std::vector<Move> moves = LegalMoves(t);
+      if (moves.empty() || PyramidCleared(t)) break;
+      const bool removals = moves.front().kind == MoveKind::King || moves.front().kind == MoveKind::Pair;
+      int pick = walk.Range(0, int(moves.size()));
+      if (removals && walk.Range(0, 4) != 0)
+        while (moves[size_t(pick)].kind == MoveKind::Draw || moves[size_t(pick)].kind == MoveKind::Recycle)
+          pick = walk.Range(0, int(moves.size()));
+      Apply(t, moves[size_t(pick)]);
+    }
+    const SolveResult r = solver.Solve(t);
+    ms.push_back(r.ms);
+    won += r.verdict == Verdict::Winnable;
+  }
+  std::printf("mid-game hints (%d tables after random plays, one core): median %.3f ms  p99 %.3f ms  max %.1f ms  "
+              "still winnable %.1f%%\n",
+              deals, Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0), 100.0 * double(won) / deals);
+}
+
 int ArgAfter(int argc, char** argv, const char* flag, int fallback) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], flag) == 0) return std::atoi(argv[i + 1]);
@@ -112,8 +143,10 @@ int main(int argc, char** argv) {
   const int timed = ArgAfter(argc, argv, "--timed", 10000);
   const int uniform = ArgAfter(argc, argv, "--uniform", 100000);
   const int spread = ArgAfter(argc, argv, "--spread", 100000);
+  const int hints = ArgAfter(argc, argv, "--hints", 10000);
   const int threads = std::max(1, ArgAfter(argc, argv, "--threads", int(std::thread::hardware_concurrency())));
   if (timed > 0) TimeFreshDeals(timed);
+  if (hints > 0) TimeHints(hints);
   if (uniform > 0) PrintShare("uniform", uniform, CountShare(uniform, threads, UniformDeal));
   if (spread > 0) PrintShare("game spread", spread, CountShare(spread, threads, GameDeal));
   return 0;
