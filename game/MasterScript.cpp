@@ -3,6 +3,7 @@
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/TopPlaceHolderData.h"
+#include "game/rules/Deal.h"
 #include "layout/BackgroundScript.h"
 #include "layout/BottomBarManagerScript.h"
 #include "layout/BottomBarWidthScript.h"
@@ -55,13 +56,8 @@ bool MasterScript::CardCanParticipate(const Card& card) const {
 }
 
 std::vector<int>& MasterScript::GetShuffledList(std::vector<int>& vals) {
-  const int n = int(vals.size());
-  for (int i = 0; i < n; ++i) {
-    const int a = vals[size_t(i)];
-    const int j = GetEngine().Rand().Range(i, n);
-    vals[size_t(i)] = vals[size_t(j)];
-    vals[size_t(j)] = a;
-  }
+  Random& random = GetEngine().Rand();
+  rules::Shuffle(vals, [&random](int a, int b) { return random.Range(a, b); });
   return vals;
 }
 

@@ -1,46 +1,11 @@
 #include "game/RandomnessScript.h"
 
-#include <algorithm>
-
 #include "game/MasterScript.h"
+#include "game/rules/Deal.h"
 #include "platform/Engine.h"
 #include "prefs/Prefs.h"
 
 namespace velmora {
-
-namespace {
-
-// The first game of an installation: an easy deal that shows every move.
-constexpr int kPreDef0[52] = {
-    12,                                //
-    28, 48,                            //
-    25, 16, 38,                        //
-    15, 14, 21, 22,                    //
-    17, 31, 20, 19, 49,                //
-    10, 5,  6,  26, 3,  24,            //
-    51, 37, 0,  1,  9,  7,  2,         //
-    8,  4,  13, 50, 27, 40, 41, 29, 42, 30, 43, 44,  //
-    45, 46, 47, 11, 18, 32, 33, 34, 35, 36, 23, 39,  //
-};
-
-// The second game.
-constexpr int kPreDef1[52] = {
-    4,                                 //
-    46, 21,                            //
-    26, 39, 47,                        //
-    42, 1,  31, 28,                    //
-    35, 17, 15, 23, 9,                 //
-    6,  29, 13, 37, 19, 33,            //
-    50, 51, 34, 45, 0,  36, 43,        //
-    16, 48, 2,  18, 5,  22, 44, 40, 7,  10, 20, 11,  //
-    3,  12, 41, 32, 14, 24, 8,  30, 27, 49, 25, 38,  //
-};
-
-constexpr int kSpreadPasses = 4;
-constexpr int kSpreadLastPosition = 20;
-constexpr int kSpreadReach = 14;
-
-}  // namespace
 
 std::vector<int> RandomnessScript::GetPyramidSequence() {
   switch (Prefs(GetEngine().Prefs()).Get(Key::TotalPlayed, 0)) {
@@ -50,32 +15,12 @@ std::vector<int> RandomnessScript::GetPyramidSequence() {
   }
 }
 
-std::vector<int> RandomnessScript::GetPreDef(int i) {
-  const int* deal = i == 0 ? kPreDef0 : kPreDef1;
-  return std::vector<int>(deal, deal + 52);
-}
+std::vector<int> RandomnessScript::GetPreDef(int i) { return rules::FixedDeal(i); }
 
-void RandomnessScript::SpreadEqualValues(std::vector<int>& list) {
-  for (int pass = 0; pass < kSpreadPasses; ++pass) {
-    for (int p = 0; p <= kSpreadLastPosition; ++p) {
-      for (int j = 1; j <= kSpreadReach; ++j) {
-        const size_t q = size_t(p + j);
-        if (q >= list.size() || list[q] % 13 != list[size_t(p)] % 13) continue;
-        // Move the card 14 places back; the cards behind it slide forward.
-        const int moved = list[q];
-        const size_t to = std::min(q + kSpreadReach + 1, list.size());
-        list.insert(list.begin() + std::ptrdiff_t(to), moved);
-        list.erase(list.begin() + std::ptrdiff_t(q));
-      }
-    }
-  }
-}
+void RandomnessScript::SpreadEqualValues(std::vector<int>& list) { rules::SpreadEqualValues(list); }
 
 std::vector<int> RandomnessScript::GetNot3() {
-  std::vector<int> list;
-  list.reserve(52);
-  for (int v = 0; v < 13; ++v)
-    for (int suit = 0; suit < 4; ++suit) list.push_back(v + 13 * suit);
+  std::vector<int> list = rules::OrderedDeck();
   if (MasterScript::Instance) MasterScript::Instance->GetShuffledList(list);
   SpreadEqualValues(list);
   return list;
