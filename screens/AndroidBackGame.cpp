@@ -62,6 +62,7 @@ void AndroidBackGame::BtnListener(int i) {
   switch (i) {
     case kHelp:
       scenes->HelpVisibility(false);
+      ResumeIfTableBare();
       break;
     case kConfirm:
       scenes->ConfirmVisibility(false);
@@ -87,10 +88,16 @@ void AndroidBackGame::BtnListener(int i) {
       break;
     case kStat:
       scenes->StatVisibility(false);
+      ResumeIfTableBare();
       break;
     default:
       break;
   }
+}
+
+void AndroidBackGame::ResumeIfTableBare() {
+  const SceneScript* scenes = Scenes();
+  if (scenes && IsShown(scenes->GamePanel) && FirstOpenPanel(*scenes) < 0) Resume();
 }
 
 Sequence AndroidBackGame::PopupOff() {

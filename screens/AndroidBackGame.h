@@ -17,8 +17,12 @@ class AndroidBackGame : public Component {
   // After a short wait, asks the game for the confirmation panel.
   Sequence PopupOn();
   // Performs close code i: 0 help, 1 confirm, 2 settings, 4 how-to (these
-  // three resume), 5 win (new game), 6 rating (win panel follows), 7 stats.
+  // three resume), 5 win (new game), 6 rating (win panel follows), 7 stats
+  // (help and stats resume when they leave the table bare).
   void BtnListener(int i);
+  // Help and statistics open over the table, the settings or each other:
+  // resumes the game when the one closed leaves no panel over the table.
+  void ResumeIfTableBare();
   void AllPageDarkBackListener(int i) { BtnListener(i); }
   // Clears isPopupActive one second after it starts.
   Sequence PopupOff();

@@ -1,5 +1,6 @@
 #include "screens/HelpScript.h"
 
+#include "screens/AndroidBackGame.h"
 #include "screens/PanelAccess.h"
 #include "screens/SceneScript.h"
 #include "screens/ScreenTimings.h"
@@ -19,6 +20,7 @@ Sequence HelpScript::CloseDelay() {
   co_await Wait(screen_timings::kPanelLeave);
   CanPress = true;
   if (SceneScript* scenes = Scenes()) scenes->HelpVisibility(false);
+  if (AndroidBackGame* back = GameBackHandler()) back->ResumeIfTableBare();
 }
 
 }  // namespace velmora

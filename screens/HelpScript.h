@@ -11,7 +11,7 @@ class HelpScript : public Component {
   bool CanPress = true;
 
   void OnEnable() override;
-  // Hides the panel after 0.2 s; resumes nothing. Guarded.
+  // Hides the panel after 0.2 s, resuming a game left bare. Guarded.
   void BtnFn();
   Sequence CloseDelay();
 };

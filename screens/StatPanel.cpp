@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "prefs/Prefs.h"
+#include "screens/AndroidBackGame.h"
 #include "screens/PanelAccess.h"
 #include "screens/SceneScript.h"
 #include "screens/ScreenTimings.h"
@@ -74,10 +75,12 @@ Sequence StatPanel::GoToPage(int i) {
   canPress = true;
   SceneScript* scenes = Scenes();
   if (!scenes) co_return;
-  if (i == 0)
-    scenes->StatVisibility(false);
-  else
+  if (i != 0) {
     scenes->HelpVisibility(true);
+    co_return;
+  }
+  scenes->StatVisibility(false);
+  if (AndroidBackGame* back = GameBackHandler()) back->ResumeIfTableBare();
 }
 
 void StatPanel::ResetStat() {

@@ -24,7 +24,7 @@ class StatPanel : public Component {
   Sequence SetVals();
   // Seconds as hours:minutes:seconds, each at least two digits; hours unbounded.
   static std::string GetFormattedTime(int t);
-  // Hides the panel after 0.2 s; guarded.
+  // Hides the panel after 0.2 s, resuming a game left bare; guarded.
   void CloseBtnListener();
   // Shows the help panel over this one after 0.2 s; guarded.
   void ScoreFn();

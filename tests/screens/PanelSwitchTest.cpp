@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/screens/ScreenScene.h"
 
 namespace velmora::testing {
@@ -54,10 +56,10 @@ struct CloseCase {
 };
 
 constexpr CloseCase kCloseCases[] = {
-    {0, &SceneScript::HelpPanel, After::Nothing},     {1, &SceneScript::ConfirmPanel, After::Resume},
+    {0, &SceneScript::HelpPanel, After::Resume},     {1, &SceneScript::ConfirmPanel, After::Resume},
     {2, &SceneScript::SettingsPanel, After::Resume},  {3, nullptr, After::Nothing},
     {4, &SceneScript::HowToPanel, After::Resume},     {5, &SceneScript::WinPanel, After::NewGame},
-    {6, &SceneScript::RatePanel, After::WinFollows},  {7, &SceneScript::StatPanel, After::Nothing},
+    {6, &SceneScript::RatePanel, After::WinFollows},  {7, &SceneScript::StatPanel, After::Resume},
     {8, nullptr, After::Nothing},                     {-1, nullptr, After::Nothing},
 };
 
@@ -112,6 +114,58 @@ TEST(CloseCodes, DarkBackdropActsAsTheCloseButton) {
   sc.t.back->AllPageDarkBackListener(2);
   EXPECT_FALSE(ScreenScene::Shown(sc.scene().SettingsPanel));
   EXPECT_FALSE(sc.t.game->isGameCompleted);
+}
+
+// Help and statistics closed by their own buttons: over the bare table the
+// clock runs again and the back key asks again; over another panel the game
+// stays paused under it.
+TEST(CloseButtons, HelpAndStatisticsResumeTheGameOnlyOverTheBareTable) {
+  struct Case {
+    const char* name;
+    int menuCode;                          // the menu button pressed on the table
+    std::function<void(ScreenScene&)> open;  // then opens more over it
+    std::function<void(ScreenScene&)> close;
+    PanelField stillShown;                 // null: the table is left bare
+  };
+  auto closeStats = [](ScreenScene& sc) { sc.stats->CloseBtnListener(); };
+  auto closeHelp = [](ScreenScene& sc) { sc.help->BtnFn(); };
+  auto nothing = [](ScreenScene&) {};
+  const Case cases[] = {
+      {"statistics over the table", 3, nothing, closeStats, nullptr},
+      {"help over the table", 4, nothing, closeHelp, nullptr},
+      {"statistics over the settings", 2, [](ScreenScene& sc) { sc.settings->StatBtnFn(); }, closeStats,
+       &SceneScript::SettingsPanel},
+      {"help over the statistics", 3, [](ScreenScene& sc) { sc.stats->ScoreFn(); }, closeHelp,
+       &SceneScript::StatPanel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenScene sc;
+    sc.StartGame();
+    GameScript& game = *sc.t.game;
+    sc.buttons->ButtonsListener(c.menuCode);
+    sc.t.Run(0.3);
+    c.open(sc);
+    sc.t.Run(0.3);
+    c.close(sc);
+    sc.t.Run(0.3);
+    const int time = game.timeToSolve;
+    sc.t.Run(2.5);
+    if (c.stillShown) {
+      EXPECT_TRUE(ScreenScene::Shown(sc.scene().*c.stillShown));
+      EXPECT_EQ(ShownOverlays(sc.scene()), 1);
+      EXPECT_TRUE(game.isGameCompleted);
+      EXPECT_EQ(game.timeToSolve, time) << "paused under the panel";
+      continue;
+    }
+    EXPECT_EQ(ShownOverlays(sc.scene()), 0);
+    EXPECT_FALSE(game.isGameCompleted);
+    EXPECT_GE(game.timeToSolve, time + 2) << "the clock runs again";
+    EXPECT_FALSE(sc.t.back->isPopupActive);
+    sc.HoldBack(1);
+    sc.t.Run(0.3);
+    EXPECT_TRUE(ScreenScene::Shown(sc.scene().ConfirmPanel)) << "the back key asks again";
+  }
 }
 
 TEST(MenuButtons, PanelButtonsClickPauseAndOpenTheirPanel) {
