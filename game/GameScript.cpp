@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "game/Card.h"
@@ -153,7 +154,7 @@ void GameScript::ResetLocalData() {
 Sequence GameScript::InitGame() {
   {
     Prefs prefs(GetEngine().Prefs());
-    prefs.Set(Key::TotalPlayed, prefs.Get(Key::TotalPlayed, 0) + 1);
+    prefs.Add(Key::TotalPlayed, 1);
   }
   // The shuffle box shows the run's counts from the deal on.
   AlignShuffleBox();
@@ -241,10 +242,11 @@ Sequence GameScript::UpdateTime() {
 }
 
 std::string GameScript::SetTime(int t) {
-  const int minutes = t / 60;
-  const int seconds = t % 60;
+  // A stored time below zero (a hand-edited file) shows one sign in front,
+  // not one on each part; the magnitude of the lowest int needs 64 bits.
+  const long long magnitude = std::llabs(static_cast<long long>(t));
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
+  std::snprintf(buffer, sizeof buffer, "%s%02lld:%02lld", t < 0 ? "-" : "", magnitude / 60, magnitude % 60);
   return buffer;
 }
 
@@ -697,14 +699,13 @@ void GameScript::StoreWinRecords() {
   if (!winRecordsPending_) return;
   winRecordsPending_ = false;
   Prefs prefs(GetEngine().Prefs());
-  const int level = prefs.Get(Key::CurrLevel) + 1;
-  prefs.Set(Key::CurrLevel, level);
+  const int level = prefs.Add(Key::CurrLevel, 1);
   if (prefs.Get(Key::BestLevel) <= level) prefs.Set(Key::BestLevel, level);
   const int leastMoves = prefs.Get(Key::LeastMoves);
   if (leastMoves == 0 || leastMoves <= totalMoves) prefs.Set(Key::LeastMoves, totalMoves);
   prefs.Set(Key::CurrScore, score);
   if (prefs.Get(Key::BestScore) <= score) prefs.Set(Key::BestScore, score);
-  prefs.Set(Key::TotalWins, prefs.Get(Key::TotalWins) + 1);
+  prefs.Add(Key::TotalWins, 1);
   ReportWinsIfAny();
   const int bestTime = prefs.Get(Key::BestTime);
   if (bestTime == 0 || timeToSolve <= bestTime) prefs.Set(Key::BestTime, timeToSolve);

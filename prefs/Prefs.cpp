@@ -1,6 +1,8 @@
 #include "prefs/Prefs.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace velmora {
@@ -50,8 +52,9 @@ int32_t Prefs::AddLater(Key key, int32_t delta) {
 }
 
 int32_t Prefs::Sum(Key key, int32_t delta) const {
-  // Unsigned arithmetic wraps instead of overflowing.
-  return static_cast<int32_t>(static_cast<uint32_t>(Get(key)) + static_cast<uint32_t>(delta));
+  // A counter stops at the limit: a wrapped one would show a total below zero.
+  const int64_t sum = int64_t(Get(key)) + delta;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace velmora

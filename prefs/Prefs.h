@@ -22,7 +22,7 @@ class Prefs {
   // Stores 0 when the value read (with the table default) is exactly 1, else 1;
   // returns the stored value.
   int32_t Toggle(Key key);
-  // Reads with the table default, adds delta (wrapping at the int32 limits),
+  // Reads with the table default, adds delta (stopping at the int32 limits),
   // stores and returns the sum.
   int32_t Add(Key key, int32_t delta);
   // As Add, but the sum stays in memory until the store's next write or

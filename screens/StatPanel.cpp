@@ -1,6 +1,7 @@
 #include "screens/StatPanel.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "game/GameScript.h"
 #include "platform/Engine.h"
@@ -15,7 +16,7 @@ namespace velmora {
 
 namespace {
 
-std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(long long v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
 
 }  // namespace
 
@@ -49,10 +50,10 @@ void StatPanel::WriteFigures() {
 }
 
 std::string StatPanel::GetFormattedTime(int t) {
-  const int hours = t / 3600;
-  const int minutes = (t / 60) % 60;
-  const int seconds = t % 60;
-  return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+  // As GameScript::SetTime: one sign in front of a time below zero.
+  const long long magnitude = std::llabs(static_cast<long long>(t));
+  return (t < 0 ? "-" : "") + TwoDigits(magnitude / 3600) + ":" + TwoDigits(magnitude / 60 % 60) + ":" +
+         TwoDigits(magnitude % 60);
 }
 
 void StatPanel::CloseBtnListener() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -170,6 +171,24 @@ TEST(WinRecords, ALaterWinFollowsEachRecordsComparison) {
     EXPECT_TRUE(last.at("panels").at("WinPanel").get<bool>()) << "a later win shows the win panel";
     EXPECT_FALSE(last.at("panels").at("RatePanel").get<bool>());
   }
+}
+
+TEST(Counters, StopAtTheLimitThroughAWholeGame) {
+  const std::string max = std::to_string(INT32_MAX);
+  // The games played choose the deal: the first fixed deal needs none stored.
+  // A new run starts at level 1, so the level is set once the deal is on the table.
+  const Script opening{"set FirstTime 0", "set TotalWins " + max, "set GlobalTime " + max, "wait 3.6",
+                       "click PlayBtn",   "wait 2.4",               "set CurrLevel " + max};
+  const ScriptRun won = RunScript(Join({opening, PlayOf(ReadScript(kFirstDeal))}));
+  ASSERT_EQ(won.result.status, 0) << won.result.err;
+  const Json& last = won.dumps.back();
+  ASSERT_EQ(last.at("gameState").get<std::string>(), "gamewon");
+  for (const char* key : {"TotalWins", "CurrLevel", "GlobalTime"}) EXPECT_EQ(StoredValue(last, key), INT32_MAX) << key;
+
+  const ScriptRun dealt = RunScript({"set FirstTime 0", "set TotalPlayed " + max, "wait 3.6", "click PlayBtn", "wait 2.4", "dump"});
+  ASSERT_EQ(dealt.result.status, 0) << dealt.result.err;
+  ASSERT_EQ(dealt.dumps.size(), 1u);
+  EXPECT_EQ(StoredValue(dealt.dumps[0], "TotalPlayed"), INT32_MAX);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "tests/support/TableFixture.h"
 
@@ -105,7 +106,8 @@ TEST(SetTime, WritesMinutesAndSecondsWithTwoDigitsAtLeast) {
     const char* text;
   };
   const Case cases[] = {{0, "00:00"},   {9, "00:09"},   {75, "01:15"},    {600, "10:00"},
-                        {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}};
+                        {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"},
+                        {-5, "-00:05"},  {-75, "-01:15"}, {INT32_MAX, "35791394:07"}, {INT32_MIN, "-35791394:08"}};
   for (const Case& c : cases) EXPECT_EQ(GameScript::SetTime(c.t), c.text) << c.t;
 }
 

@@ -69,7 +69,7 @@ TEST(PrefsTest, AddCountsFromTheStoredValueOrTheTableDefault) {
   const Case cases[] = {
       {Key::TotalPlayed, std::nullopt, 1, 1},  {Key::ShuffleCount, std::nullopt, -1, 2},
       {Key::CurrLevel, std::nullopt, 1, 2},    {Key::GlobalTime, 41, 1, 42},
-      {Key::PresentCount, 1, -1, 0},           {Key::GlobalTime, INT32_MAX, 1, INT32_MIN},
+      {Key::PresentCount, 1, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(KeyName(c.key));
@@ -77,6 +77,31 @@ TEST(PrefsTest, AddCountsFromTheStoredValueOrTheTableDefault) {
     Prefs prefs(store);
     if (c.stored) prefs.Set(c.key, *c.stored);
     EXPECT_EQ(prefs.Add(c.key, c.delta), c.expected);
+    EXPECT_EQ(store.GetInt(KeyName(c.key), -99), c.expected);
+  }
+}
+
+TEST(PrefsTest, CountersStopAtTheLimitsInsteadOfWrapping) {
+  struct Case {
+    Key key;
+    int32_t stored;
+    int32_t delta;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {Key::GlobalTime, INT32_MAX, 1, INT32_MAX},     {Key::TotalPlayed, INT32_MAX - 1, 1, INT32_MAX},
+      {Key::TotalWins, INT32_MAX, INT32_MAX, INT32_MAX}, {Key::ShuffleCount, INT32_MIN, -1, INT32_MIN},
+      {Key::CurrLevel, INT32_MIN + 1, -5, INT32_MIN},  {Key::CurrLevel, INT32_MAX, INT32_MIN, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KeyName(c.key));
+    MemoryPrefStore store;
+    Prefs prefs(store);
+    prefs.Set(c.key, c.stored);
+    EXPECT_EQ(prefs.Add(c.key, c.delta), c.expected);
+    EXPECT_EQ(store.GetInt(KeyName(c.key), -99), c.expected);
+    prefs.Set(c.key, c.stored);
+    EXPECT_EQ(prefs.AddLater(c.key, c.delta), c.expected);
     EXPECT_EQ(store.GetInt(KeyName(c.key), -99), c.expected);
   }
 }

@@ -1,6 +1,7 @@
 // The statistics panel's figures, their refresh and reset, and the time texts.
 
 #include <array>
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,10 @@ TEST(StatTime, FormatsHoursMinutesSeconds) {
     const char* text;
   };
   const Case cases[] = {{0, "00:00:00"},    {9, "00:00:09"},    {59, "00:00:59"},     {3599, "00:59:59"},
-                        {3661, "01:01:01"}, {4503, "01:15:03"}, {36000, "10:00:00"}, {360000, "100:00:00"}};
+                        {3661, "01:01:01"}, {4503, "01:15:03"}, {36000, "10:00:00"}, {360000, "100:00:00"},
+                        // Stored values no clock makes: one sign, parts in range.
+                        {-5, "-00:00:05"},  {-3661, "-01:01:01"}, {INT32_MAX, "596523:14:07"},
+                        {INT32_MIN, "-596523:14:08"}};
   for (const Case& c : cases) EXPECT_EQ(StatPanel::GetFormattedTime(c.t), c.text) << c.t;
 }
 
