@@ -1,0 +1,126 @@
+#pragma once
+// Pictures rasterized at the pixel size they are drawn at, and text lines
+// rendered once, kept as the host's textures: least recently drawn dropped
+// past a byte budget, never one the current frame drew. A frame may spend a
+// time budget rasterizing; past it, a picture whose new size is not cached
+// yet is given from another cached size (a stand-in to stretch), and the
+// exact one follows in a later frame. Any host shares this through its
+// TextureUploader.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Glyphs.h"
+#include "platform/Picture.h"
+#include "platform/raster/Raster.h"
+
+namespace velmora {
+
+// The host's side: makes and frees its textures.
+class TextureUploader {
+ public:
+  virtual ~TextureUploader() = default;
+  // A texture of the straight-alpha RGBA image; null on failure.
+  virtual void* UploadImage(const RasterImage& image) = 0;
+  // A texture of white pixels whose alpha is the run's coverage (the draw's
+  // tint colours it); null on failure.
+  virtual void* UploadCoverage(const GlyphRun& run) = 0;
+  virtual void Destroy(void* texture) = 0;
+};
+
+struct CachedTexture {
+  void* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  // Every pixel opaque: may be drawn without blending unless a tint fades it.
+  bool opaque = false;
+};
+
+class TextureCache {
+ public:
+  struct Limits {
+    // Texture memory kept between frames; a frame keeps all it draws even
+    // past this.
+    size_t cacheBytes = size_t{64} << 20;
+    // Rasterizing time a frame may spend before stand-ins are used.
+    double rasterSecondsPerFrame = 0.008;
+  };
+
+  TextureCache(TextureUploader& uploader, GlyphSource* glyphs, Limits limits);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  void BeginFrame();
+  // Drops what lies past the budget.
+  void EndFrame();
+
+  // The picture at w x h pixels. *exact is set false when the texture is a
+  // stand-in of another size. Null when nothing can be drawn.
+  const CachedTexture* Picture(const PictureRef& picture, int w, int h, bool* exact);
+  // The text line at text size px.
+  const CachedTexture* Line(const std::string& line, int px, bool bold);
+
+  // Frees every texture.
+  void DropAll();
+  void SetBudget(size_t bytes) { limits_.cacheBytes = bytes; }
+  size_t Budget() const { return limits_.cacheBytes; }
+
+  size_t Count() const { return entries_.size(); }
+  size_t Bytes() const { return bytes_; }
+  // Textures made by the frame so far.
+  int MadeThisFrame() const { return made_; }
+  // True when the frame so far gave a stand-in.
+  bool StandInThisFrame() const { return standIn_; }
+
+ private:
+  // Pictures use (picture, pixel width, pixel height); text uses (text, pixel size, bold).
+  struct Key {
+    const velmora::Picture* picture = nullptr;
+    std::string text;
+    int a = 0;
+    int b = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    CachedTexture shown;
+    size_t bytes = 0;
+    int64_t lastFrame = 0;
+    // Holds the picture so that its address, part of the key, is not reused.
+    PictureRef keepAlive;
+    std::list<Key>::iterator lruPos;
+  };
+
+  Entry* Touch(const Key& key);
+  Entry* Store(Key key, void* texture, int w, int h, PictureRef keep);
+  void Remove(const Key& key);
+  void Evict();
+  Entry* NearestCachedSize(const velmora::Picture* picture, int w, int h);
+  RasterImage RasterizeAt(const velmora::Picture& picture, int w, int h);
+
+  TextureUploader& uploader_;
+  GlyphSource* glyphs_;
+  Limits limits_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::list<Key> lru_;  // most recently drawn first
+  std::unordered_map<const velmora::Picture*, std::vector<std::pair<int, int>>> sizesOf_;
+  size_t bytes_ = 0;
+  int64_t frame_ = 0;
+  int made_ = 0;
+  bool standIn_ = false;
+  double rasterSeconds_ = 0;
+};
+
+// Bilinear resampling of a straight-alpha image to w x h.
+RasterImage Enlarge(const RasterImage& src, int w, int h);
+
+}  // namespace velmora
