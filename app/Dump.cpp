@@ -164,6 +164,7 @@ Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   o["log"] = extras.log;
   o["sounds"] = extras.sounds;
   o["links"] = extras.links;
+  o["repainted"] = extras.repainted;
   o["gameState"] = StateName(g.gameState);
   o["score"] = g.score;
   o["moves"] = g.totalMoves;

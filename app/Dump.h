@@ -13,6 +13,7 @@ struct DumpExtras {
   std::vector<std::string> log;     // debug lines since the last dump
   std::vector<std::string> sounds;  // clips started since the last dump
   std::vector<std::string> links;   // links opened since the last dump
+  long long repainted = 0;          // pixels the damage tracker marked for the last frame
 };
 
 std::string DumpState(const Scene& scene, Engine& engine, const DumpExtras& extras);

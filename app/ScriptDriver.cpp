@@ -98,7 +98,7 @@ void ScriptDriver::Pointer(char kind, Vec2 p) {
   if (kind == 'p') in.QueuePress(p);
   if (kind == 'm') in.QueueMove(p);
   if (kind == 'r') in.QueueRelease(p);
-  HeadlessHost(engine_).RunFrames(1);
+  HeadlessHost(engine_, &damage_).RunFrames(1);
 }
 
 Vec2 ScriptDriver::CardPoint(const Card& card, bool tapPoint) const {
@@ -207,12 +207,13 @@ void ScriptDriver::Dump() {
   extras.log = device_.TakeLog();
   extras.sounds = audio_.TakeStarted();
   extras.links = device_.TakeLinks();
+  extras.repainted = damage_.Last().Area();
   out_ << DumpState(scene_, engine_, extras) << "\n";
 }
 
 void ScriptDriver::Execute(const std::vector<std::string>& w) {
   const std::string& cmd = w[0];
-  HeadlessHost host(engine_);
+  HeadlessHost host(engine_, &damage_);
   if (cmd == "wait") {
     Expect(w, 2, "wait SECONDS");
     const double s = ParseNumber(w[1], "SECONDS");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Damage.h"
 #include "platform/Geometry.h"
 #include "scene/SceneBuilder.h"
 
@@ -56,6 +57,8 @@ class ScriptDriver {
   Scene& scene_;
   std::ostream& out_;
   ShotFn shot_;
+  // The frames' damage, tracked as the window tracks it.
+  DamageTracker damage_;
 };
 
 }  // namespace velmora

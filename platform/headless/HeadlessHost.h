@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/Damage.h"
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -12,10 +13,16 @@ class HeadlessHost {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  explicit HeadlessHost(Engine& engine) : engine_(engine) {}
+  // With a damage tracker, the last frame of every run of frames is
+  // tracked as a window would have painted it, after the one before it.
+  explicit HeadlessHost(Engine& engine, DamageTracker* damage = nullptr) : engine_(engine), damage_(damage) {}
 
   void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Step(kFrameSeconds);
+    for (int i = 0; i < n; ++i) {
+      if (i > 0 && i == n - 1) TrackDamage();
+      engine_.Step(kFrameSeconds);
+    }
+    if (n > 0) TrackDamage();
   }
   // Frames for s seconds of virtual time, rounded to the nearest frame.
   static int FramesFor(double seconds) { return int(std::lround(seconds / kFrameSeconds)); }
@@ -43,7 +50,14 @@ class HeadlessHost {
   Engine& GetEngine() { return engine_; }
 
  private:
+  void TrackDamage() {
+    if (!damage_) return;
+    const Vec2 s = engine_.GetDevice().ScreenSize();
+    damage_->Update(engine_.Root(), static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+
   Engine& engine_;
+  DamageTracker* damage_;
 };
 
 }  // namespace velmora

@@ -59,6 +59,10 @@ void OffscreenCanvas::Paint(const DrawList& list, Color clear) {
   impl_->painter->Render(list, Width(), Height(), clear);
 }
 
+void OffscreenCanvas::Paint(const DrawList& list, Color clear, const Damage& damage) {
+  impl_->painter->Render(list, Width(), Height(), clear, damage);
+}
+
 bool OffscreenCanvas::Read(RasterImage& out, std::string* error) {
   RasterImage img;
   img.width = Width();

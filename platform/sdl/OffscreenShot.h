@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Damage.h"
 #include "platform/Draw.h"
 #include "platform/Glyphs.h"
 #include "platform/raster/Raster.h"
@@ -19,6 +20,8 @@ class OffscreenCanvas {
   static std::unique_ptr<OffscreenCanvas> Create(int width, int height, GlyphSource* glyphs, std::string* error);
   ~OffscreenCanvas();
   void Paint(const DrawList& list, Color clear);
+  // Repaints only the damage, over what the last paints left.
+  void Paint(const DrawList& list, Color clear, const Damage& damage);
   bool Read(RasterImage& out, std::string* error = nullptr);
   int Width() const;
   int Height() const;

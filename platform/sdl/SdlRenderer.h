@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/Damage.h"
 #include "platform/Draw.h"
 #include "platform/Glyphs.h"
 
@@ -13,10 +14,11 @@ struct SDL_Renderer;
 
 namespace velmora {
 
-// Paints draw lists through an SDL_Renderer. Pictures are rasterized at the
-// pixel size they are drawn at and text lines rendered once; both are kept as
-// textures (least recently used dropped past a byte budget), so a frame of an
-// unchanged table is only texture copies. Destroy it before its SDL_Renderer.
+// Paints draw lists through an SDL_Renderer. Pictures and text lines are
+// kept as textures (see TextureCache), so a frame of an unchanged table is
+// only texture copies; a frame may repaint only its damage, leaving the
+// rest of the target as the last frame left it. Destroy it before its
+// SDL_Renderer.
 class SdlRenderer : public Renderer {
  public:
   struct Limits {
@@ -37,6 +39,12 @@ class SdlRenderer : public Renderer {
 
   // Clears the renderer's target and paints the list; does not present.
   void Render(const DrawList& items, int width, int height, Color clear) override;
+  // Clears and repaints only the damage's rectangles (the whole target when
+  // it is full), clipped to each; does not present.
+  void Render(const DrawList& items, int width, int height, Color clear, const Damage& damage);
+
+  // Texture memory kept between frames (see Limits::cacheBytes).
+  void SetCacheBytes(size_t bytes);
 
   // Textures held in the cache (pictures and text lines).
   size_t CachedTextures() const;
