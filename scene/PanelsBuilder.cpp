@@ -63,7 +63,7 @@ Node& Pill(BuildContext& c, Node& parent, const char* name, Vec2 pos, const std:
 }
 
 Node& CloseX(BuildContext& c, Node& content, const char* name, std::function<void()> fn) {
-  const Vec2 s = content.sizeDelta;
+  const Vec2 s = content.Size();
   return MakeButton(content, name, {s.x / 2 - 46, s.y / 2 - 46}, {64, 64}, c.assets.art.Get("ui/button_round"),
                     c.assets.art.Get("icon/close"), std::move(fn));
 }
@@ -112,6 +112,30 @@ void Settings(BuildContext& c, Node& root) {
   stats.sizeDelta = howTo.sizeDelta = {270, 84};
 }
 
+// A question in the style of the new-game confirmation: a title, one line and
+// two buttons, the action first.
+void Question(BuildContext& c, Node& content, const std::string& title, const std::string& line,
+              const char* yesName, const char* yesCaption, std::function<void()> yes, const char* noName,
+              std::function<void()> no) {
+  Title(content, title);
+  Label(content, content.Name() + "Text", {0, 50}, {520, 60}, line, 28, kCream);
+  Pill(c, content, yesName, {-128, -110}, yesCaption, std::move(yes)).sizeDelta = {230, 84};
+  Pill(c, content, noName, {128, -110}, "Cancel", std::move(no), false).sizeDelta = {230, 84};
+}
+
+// The statistics' reset asks first, on a card over the dimmed figures.
+Node& ResetQuestion(BuildContext& c, Node& content, StatPanel& s) {
+  Node& question = Stretch(content, "StatsResetQuestion");
+  AddImage(question, c.assets.art.Get("ui/dim"));
+  question.AddComponent<Button>().onClick = [&s] { s.CancelReset(); };
+  Node& card = Place(question, "StatsResetCard", {0, 0}, {600, 440});
+  AddImage(card, c.assets.art.Panel(600, 440));
+  Question(c, card, "Reset statistics?", "Every record will be erased.", "StatsResetConfirmBtn", "Reset",
+           [&s] { s.ConfirmReset(); }, "StatsResetCancelBtn", [&s] { s.CancelReset(); });
+  question.SetActive(false);
+  return question;
+}
+
 void Stats(BuildContext& c, Node& root) {
   // As wide and tall as the settings panel it opens over, so it covers it.
   Node& content = Overlay(c, root, "StatPanel", {640, 660}, 7);
@@ -129,8 +153,9 @@ void Stats(BuildContext& c, Node& root) {
                                TextAlign::Right));
   }
   Node& score = Pill(c, content, "StatsScoreBtn", {-140, -255}, "Scoring", [&s] { s.ScoreFn(); }, false);
-  Node& reset = Pill(c, content, "StatsResetBtn", {140, -255}, "Reset", [&s] { s.ResetStat(); }, false);
+  Node& reset = Pill(c, content, "StatsResetBtn", {140, -255}, "Reset", [&s] { s.AskReset(); }, false);
   score.sizeDelta = reset.sizeDelta = {250, 84};
+  s.resetQuestion = &ResetQuestion(c, content, s);
 }
 
 constexpr const char* kRulesText =
@@ -171,12 +196,8 @@ void Confirm(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "ConfirmPanel", {600, 440}, 1);
   c.confirmPanel = content.Parent();
   ConfirmScript& s = c.confirmPanel->AddComponent<ConfirmScript>();
-  Title(content, "New game?");
-  Label(content, "ConfirmText", {0, 50}, {520, 60}, "This game will be given up.", 28, kCream);
-  Pill(c, content, "ConfirmBtn", {-128, -110}, "Deal", [&s] { s.BtnFn(); });
-  Pill(c, content, "CancelBtn", {128, -110}, "Cancel", [&s] { s.CloseBtn(); }, false);
-  content.Find("ConfirmBtn")->sizeDelta = {230, 84};
-  content.Find("CancelBtn")->sizeDelta = {230, 84};
+  Question(c, content, "New game?", "This game will be given up.", "ConfirmBtn", "Deal", [&s] { s.BtnFn(); },
+           "CancelBtn", [&s] { s.CloseBtn(); });
 }
 
 void HowTo(BuildContext& c, Node& root) {
@@ -262,6 +283,7 @@ void Rate(BuildContext& c, Node& root) {
                   "Thank you! Tell us what would make Velmora better for you.", 30, kCream);
   t.wrap = true;
   Pill(c, feedback, "ContactBtn", {0, -170}, "Write to us", [&r] { r.ContactListener(); });
+  CloseX(c, feedback, "FeedbackCloseBtn", [&r] { r.NotNowBtn(); });
   feedback.SetActive(false);
   r.panels = {&ratePage, &feedback};
 }

@@ -2,9 +2,11 @@
 
 #include "game/GameScript.h"
 #include "platform/Engine.h"
+#include "platform/Node.h"
 #include "screens/PanelAccess.h"
 #include "screens/SceneScript.h"
 #include "screens/ScreenTimings.h"
+#include "screens/StatPanel.h"
 
 namespace velmora {
 
@@ -86,10 +88,14 @@ void AndroidBackGame::BtnListener(int i) {
       StartPopupOff();
       if (game) game->ShowMenu(kWinPanelCode);
       break;
-    case kStat:
+    case kStat: {
+      // A question over the figures closes first, as its cancel does.
+      StatPanel* stats = scenes->StatPanel ? scenes->StatPanel->GetComponent<StatPanel>() : nullptr;
+      if (stats && stats->CloseResetQuestion()) break;
       scenes->StatVisibility(false);
       ResumeIfTableBare();
       break;
+    }
     default:
       break;
   }

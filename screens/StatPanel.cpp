@@ -5,6 +5,7 @@
 
 #include "game/GameScript.h"
 #include "platform/Engine.h"
+#include "platform/Node.h"
 #include "platform/Ui.h"
 #include "prefs/Prefs.h"
 #include "screens/AndroidBackGame.h"
@@ -22,6 +23,7 @@ std::string TwoDigits(long long v) { return (v <= 9 ? "0" : "") + std::to_string
 
 void StatPanel::OnEnable() {
   canPress = true;
+  CloseResetQuestion();
   isScreenActive = true;
   StartSequence(SetVals(), "SetVals");
 }
@@ -92,6 +94,30 @@ void StatPanel::ResetStat() {
   prefs.Set(Key::LeastMoves, 0);
   prefs.Set(Key::BestTime, 0);
   prefs.Set(Key::GlobalTime, 0);
+}
+
+void StatPanel::AskReset() {
+  if (!canPress || !resetQuestion) return;
+  PlayClick();
+  resetQuestion->SetActive(true);
+}
+
+void StatPanel::ConfirmReset() {
+  PlayClick();
+  ResetStat();
+  WriteFigures();
+  CloseResetQuestion();
+}
+
+void StatPanel::CancelReset() {
+  PlayClick();
+  CloseResetQuestion();
+}
+
+bool StatPanel::CloseResetQuestion() {
+  if (!resetQuestion || !resetQuestion->ActiveSelf()) return false;
+  resetQuestion->SetActive(false);
+  return true;
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 
 namespace velmora {
 
+class Node;
 class Text;
 
 class StatPanel : public Component {
@@ -31,6 +32,16 @@ class StatPanel : public Component {
   Sequence GoToPage(int i);
   // Resets the six figures (games played to 1); no guard, no click.
   void ResetStat();
+  // The reset button: asks first, over the figures; guarded.
+  void AskReset();
+  // The question's answers: reset and show the figures, or keep them.
+  void ConfirmReset();
+  void CancelReset();
+  // Hides the question; whether it was shown.
+  bool CloseResetQuestion();
+
+  // The question asked before a reset.
+  Node* resetQuestion = nullptr;
 
  private:
   void WriteFigures();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "game/GameScript.h"
 #include "platform/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
+#include "screens/AndroidBackGame.h"
 #include "screens/SceneScript.h"
 
 namespace velmora {
@@ -41,6 +43,7 @@ TEST_F(SceneBuilderTest, EveryNamedControlIsAButton) {
       "AutoMoveToggle", "NotifToggle", "FaceBtn0", "FaceBtn1", "BackgroundBtn0", "BackgroundBtn1", "BackgroundBtn2",
       "BackgroundBtn3", "SettingsCloseBtn", "SettingsStatsBtn", "SettingsHowToBtn", "StatsCloseBtn", "StatsScoreBtn",
       "StatsResetBtn", "Star1", "Star2", "Star3", "Star4", "Star5", "RateBtn", "NotNowBtn", "ContactBtn",
+      "FeedbackCloseBtn", "StatsResetConfirmBtn", "StatsResetCancelBtn",
       "ExitStayBtn", "ExitQuitBtn"};
   for (const char* name : names) {
     Node* n = engine.Root().Find(name);
@@ -74,6 +77,79 @@ TEST_F(SceneBuilderTest, TheHelpBackdropClosesHelpOverTheHomeScreenBeforeAnyGame
   host.Tap({20, 20});  // the backdrop, outside the help card
   EXPECT_FALSE(scene.scenes->HelpPanel->ActiveSelf());
   EXPECT_TRUE(scene.scenes->HomePanel->ActiveSelf());
+}
+
+struct PanelButtonsTest : SceneBuilderTest {
+  void SetUp() override {
+    SceneBuilderTest::SetUp();
+    host.RunSeconds(3.6);
+    Click("PlayBtn");
+    host.RunSeconds(3);
+  }
+  Node* Find(const char* name) { return engine.Root().Find(name); }
+  bool Shown(const char* name) { return Find(name)->ActiveInHierarchy(); }
+  // Presses a button the player can see.
+  void Click(const char* name) {
+    Node* n = Find(name);
+    ASSERT_TRUE(n && n->ActiveInHierarchy()) << name;
+    n->GetComponent<Button>()->onClick();
+    host.RunSeconds(0.05);
+  }
+  HeadlessHost host{engine};
+};
+
+TEST_F(PanelButtonsTest, StatisticsResetAsksFirstAndOnlyItsAnswerResets) {
+  prefs.SetInt("TotalWins", 5);
+  Click("StatsBtn");
+  host.RunSeconds(0.3);
+  ASSERT_TRUE(Shown("StatPanel"));
+  Click("StatsResetBtn");
+  EXPECT_TRUE(Shown("StatsResetQuestion"));
+  EXPECT_EQ(prefs.GetInt("TotalWins", -1), 5) << "asked, not reset";
+  Click("StatsResetCancelBtn");
+  EXPECT_FALSE(Shown("StatsResetQuestion"));
+  // The back key's close answers the question first, and keeps the figures.
+  Click("StatsResetBtn");
+  scene.backGame->BtnListener(7);
+  EXPECT_FALSE(Shown("StatsResetQuestion"));
+  EXPECT_TRUE(Shown("StatPanel"));
+  EXPECT_EQ(prefs.GetInt("TotalWins", -1), 5);
+
+  Click("StatsResetBtn");
+  Click("StatsResetConfirmBtn");
+  EXPECT_FALSE(Shown("StatsResetQuestion"));
+  EXPECT_EQ(prefs.GetInt("TotalWins", -1), 0);
+  EXPECT_EQ(Find("StatValue0")->GetComponent<Text>()->text, "0");
+  EXPECT_TRUE(Shown("StatPanel"));
+}
+
+TEST_F(PanelButtonsTest, TheResetQuestionLooksLikeTheNewGameQuestion) {
+  EXPECT_EQ(Find("StatsResetCard")->Size(), Find("ConfirmPanelContent")->Size());
+  for (auto [mine, theirs] : {std::pair{"StatsResetConfirmBtn", "ConfirmBtn"}, {"StatsResetCancelBtn", "CancelBtn"}}) {
+    EXPECT_EQ(Find(mine)->sizeDelta, Find(theirs)->sizeDelta) << mine;
+    EXPECT_EQ(Find(mine)->LocalPosition(), Find(theirs)->LocalPosition()) << mine;
+  }
+}
+
+TEST_F(PanelButtonsTest, TheFeedbackPageClosesWithItsOwnButtonAndTheWinPanelFollows) {
+  scene.game->ShowMenu(5);
+  host.RunSeconds(0.3);
+  ASSERT_TRUE(Shown("RatePanel"));
+  EXPECT_FALSE(Shown("FeedbackCloseBtn")) << "the rating page has its own way out";
+  Click("Star2");
+  Click("RateBtn");
+  ASSERT_TRUE(Shown("FeedbackPage"));
+  // Inside the card, by its top right corner.
+  const Vec2 card = Find("RatePanelContent")->Size();
+  const Vec3 at = Find("FeedbackCloseBtn")->LocalPosition();
+  EXPECT_GT(at.x, 0);
+  EXPECT_LT(at.x, card.x / 2);
+  EXPECT_GT(at.y, 0);
+  EXPECT_LT(at.y, card.y / 2);
+  Click("FeedbackCloseBtn");
+  EXPECT_FALSE(Shown("RatePanel"));
+  host.RunSeconds(1.3);
+  EXPECT_TRUE(Shown("WinPanel"));
 }
 
 TEST_F(SceneBuilderTest, SwitchMarksAndCountLabelsAreTheFirstChildren) {
