@@ -116,6 +116,7 @@ Json Settings(const SettingScript* s) {
   Json o;
   o["autoMove"] = on(s->toggleOnImages, 0);
   o["notif"] = on(s->toggleOnImages, 1);
+  o["leftHand"] = on(s->toggleOnImages, 2);
   o["face0"] = on(s->cardOnImages, 0);
   o["face1"] = on(s->cardOnImages, 1);
   return o;

@@ -16,8 +16,11 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/raster/Raster.h"
 #include "prefs/FilePrefStore.h"
+#include "prefs/Prefs.h"
 #include "scene/SceneBuilder.h"
+#include "scene/UiArt.h"
 
 namespace velmora {
 
@@ -60,6 +63,25 @@ std::function<void()> FirstFrameReport(SdlDevice& device) {
   };
 }
 
+// The window's icon in pixels: the desktop icon's picture at a size window
+// managers scale down well.
+constexpr int kWindowIconPixels = 64;
+
+WindowPlacement StoredPlacement(PrefStore& store) {
+  const Prefs prefs(store);
+  return {prefs.Get(Key::WindowX), prefs.Get(Key::WindowY), prefs.Get(Key::WindowWidth),
+          prefs.Get(Key::WindowHeight), prefs.Get(Key::WindowFullScreen) == 1};
+}
+
+void StorePlacement(PrefStore& store, const WindowPlacement& p) {
+  Prefs prefs(store);
+  prefs.Set(Key::WindowX, p.x);
+  prefs.Set(Key::WindowY, p.y);
+  prefs.Set(Key::WindowWidth, p.width);
+  prefs.Set(Key::WindowHeight, p.height);
+  prefs.Set(Key::WindowFullScreen, p.fullScreen ? 1 : 0);
+}
+
 }  // namespace
 
 int RunInWindow(const Options& o) {
@@ -74,9 +96,14 @@ int RunInWindow(const Options& o) {
   // opens; the scene is built from them on this one, just before the first frame.
   const bool music = MusicOn(prefs);
   std::future<SceneAssets> making = std::async(std::launch::async, [music] { return SceneAssets::Make(music); });
+  std::future<RasterImage> drawingIcon = std::async(
+      std::launch::async, [] { return Rasterize(*MakeAppIcon(), kWindowIconPixels, kWindowIconPixels, nullptr); });
   SceneAssets assets;
   WindowOptions w;
   w.renderer = o.renderer;
+  w.placement = StoredPlacement(prefs);
+  w.onClose = [&prefs](const WindowPlacement& p) { StorePlacement(prefs, p); };
+  w.icon = [&drawingIcon] { return drawingIcon.get(); };
   w.prepare = [&] {
     assets = making.get();
     BuildScene(engine, assets);

@@ -57,13 +57,23 @@ void Input::Deliver(Node& root) {
   for (const Queued& e : events) {
     switch (e.kind) {
       case Ev::Press: Press(root, e.p); break;
-      case Ev::Move: Move(e.p); break;
+      case Ev::Move: Move(root, e.p); break;
       case Ev::Release: Release(root, e.p); break;
     }
   }
 }
 
+void Input::SetHovered(PointerTarget* target, Node* node) {
+  if (target == hovered_) return;
+  PointerTarget* old = hovered_;
+  hovered_ = target;
+  hoveredNode_ = node;
+  if (old) old->OnPointerExit();
+  if (hovered_) hovered_->OnPointerEnter();
+}
+
 void Input::Press(Node& root, Vec2 p) {
+  SetHovered(nullptr, nullptr);
   position_ = p;
   pressed_ = true;
   dragging_ = false;
@@ -72,9 +82,15 @@ void Input::Press(Node& root, Vec2 p) {
   if (target_) target_->OnPointerDown({p, p, 0});
 }
 
-void Input::Move(Vec2 p) {
+void Input::Move(Node& root, Vec2 p) {
   position_ = p;
-  if (!pressed_ || !target_) return;
+  if (!pressed_) {
+    Node* owner = nullptr;
+    PointerTarget* under = TargetFor(Raycast(root, p), &owner);
+    SetHovered(under, owner);
+    return;
+  }
+  if (!target_) return;
   if (!dragging_ && Dist(p, pressPosition_) >= kDragThreshold) {
     dragging_ = true;
     target_->OnBeginDrag({p, pressPosition_, 0});
@@ -99,6 +115,10 @@ void Input::Release(Node& root, Vec2 p) {
 }
 
 void Input::Forget(const Node& node) {
+  if (hoveredNode_ == &node) {
+    hovered_ = nullptr;
+    hoveredNode_ = nullptr;
+  }
   if (targetNode_ == &node) {
     target_ = nullptr;
     targetNode_ = nullptr;

@@ -31,6 +31,11 @@ class PointerTarget {
   virtual void OnEndDrag(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
+  // The pointer came over the target, or left it, with no button held.
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
+  // Whether a press here does something, for the hand cursor.
+  virtual bool Pressable() const { return true; }
 };
 
 class Input {
@@ -59,6 +64,11 @@ class Input {
   // Forgets a target that is being destroyed.
   void Forget(const Node& node);
 
+  // The target under the unpressed pointer, or null (also while pressed).
+  PointerTarget* Hovered() const { return hovered_; }
+  // Whether the pointer hovers over something a press would act on.
+  bool HoverShowsHand() const { return hovered_ && hovered_->Pressable(); }
+
  private:
   enum class Ev { Press, Move, Release };
   struct Queued {
@@ -66,7 +76,8 @@ class Input {
     Vec2 p;
   };
   void Press(Node& root, Vec2 p);
-  void Move(Vec2 p);
+  void Move(Node& root, Vec2 p);
+  void SetHovered(PointerTarget* target, Node* node);
   void Release(Node& root, Vec2 p);
 
   std::vector<Queued> queue_;
@@ -76,6 +87,8 @@ class Input {
   Vec2 pressPosition_;
   PointerTarget* target_ = nullptr;
   Node* targetNode_ = nullptr;
+  PointerTarget* hovered_ = nullptr;
+  Node* hoveredNode_ = nullptr;
 };
 
 }  // namespace velmora

@@ -10,20 +10,37 @@ void Image::SetNativeSize() {
 
 namespace {
 // Darkens the node's own image while its button is held.
-void SetPressedTint(Node& n, bool pressed) {
-  if (auto* img = n.GetComponent<Image>()) {
-    const float v = pressed ? 0.82f : 1.0f;
-    img->color.r = img->color.g = img->color.b = v;
-  }
+void SetTint(Node& n, float v) {
+  if (auto* img = n.GetComponent<Image>()) img->color.r = img->color.g = img->color.b = v;
+}
+constexpr float kPressedTint = 0.82f;
+// A hovered button stands this much larger: a tint cannot brighten (the
+// renderers multiply), and a lift reads as "this one" on every picture.
+constexpr float kHoverGrowth = 1.06f;
+void Grow(Node& n, float factor) {
+  n.scale.x *= factor;
+  n.scale.y *= factor;
 }
 }  // namespace
 
 void Button::OnPointerDown(const PointerEvent&) {
-  if (pressedLook && interactable) SetPressedTint(GetNode(), true);
+  if (pressedLook && interactable) SetTint(GetNode(), kPressedTint);
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
-  if (pressedLook) SetPressedTint(GetNode(), false);
+  if (pressedLook) SetTint(GetNode(), 1.0f);
+}
+
+void Button::OnPointerEnter() {
+  if (hovered_ || !hoverLook || !Pressable()) return;
+  hovered_ = true;
+  Grow(GetNode(), kHoverGrowth);
+}
+
+void Button::OnPointerExit() {
+  if (!hovered_) return;
+  hovered_ = false;
+  Grow(GetNode(), 1.0f / kHoverGrowth);
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

@@ -54,9 +54,21 @@ class Button : public Component, public PointerTarget {
   bool interactable = true;
   // Dims the node's image while pressed, for feedback.
   bool pressedLook = false;
+  // Grows the node a little while the pointer hovers over it.
+  bool hoverLook = true;
+  // Whether the cursor becomes a hand over it (not over a panel's backdrop).
+  bool showsHand = true;
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
+  void OnDisable() override { OnPointerExit(); }
+  bool Pressable() const override { return showsHand && interactable && IsActiveAndEnabled(); }
+  bool Hovered() const { return hovered_; }
+
+ private:
+  bool hovered_ = false;
 };
 
 }  // namespace velmora

@@ -29,6 +29,11 @@ constexpr std::array<KeyInfo, kKeyCount> kKeys{{
     {Key::Orient, "Orient", 0},
     {Key::LeftHand, "LeftHand", 0},
     {Key::IsFirstTimeGPGS, "IsFirstTimeGPGS", 0},
+    {Key::WindowX, "WindowX", 0},
+    {Key::WindowY, "WindowY", 0},
+    {Key::WindowWidth, "WindowWidth", 0},
+    {Key::WindowHeight, "WindowHeight", 0},
+    {Key::WindowFullScreen, "WindowFullScreen", 0},
 }};
 
 // Lookups index the table by enum value, so the rows must follow the enum.

@@ -35,9 +35,16 @@ enum class Key : uint8_t {
   Orient,
   LeftHand,
   IsFirstTimeGPGS,
+  // The desktop window's place and size in screen points (a width of 0: none
+  // remembered yet), and whether it covered the screen.
+  WindowX,
+  WindowY,
+  WindowWidth,
+  WindowHeight,
+  WindowFullScreen,
 };
 
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::IsFirstTimeGPGS) + 1;
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::WindowFullScreen) + 1;
 
 struct KeyInfo {
   Key key;

@@ -42,7 +42,10 @@ Node& Overlay(BuildContext& c, Node& root, const char* name, Vec2 size, int clos
   Node& panel = Stretch(root, name);
   Node& dim = Stretch(panel, std::string(name) + "Backdrop");
   AddImage(dim, c.assets.art.Get("ui/dim"));
-  dim.AddComponent<Button>().onClick = CloseCode(c, closeCode);
+  Button& closer = dim.AddComponent<Button>();
+  closer.onClick = CloseCode(c, closeCode);
+  // The backdrop closes the panel, but it is the space around it, not a control.
+  closer.showsHand = false;
   Node& content = Place(panel, std::string(name) + "Content", {0, 0}, size);
   AddImage(content, c.assets.art.Panel(size.x, size.y));
   panel.AddComponent<HelpOrientationHandle>().scalable = &content;
@@ -85,24 +88,25 @@ void Settings(BuildContext& c, Node& root) {
     AddImage(on, art.Get("ui/toggle_on"), false);
     s.toggleOnImages.push_back(&on);
   };
-  toggle("Automatic moves", "AutoMoveToggle", 190, 0);
-  toggle("Daily reminder", "NotifToggle", 118, 1);
+  toggle("Automatic moves", "AutoMoveToggle", 200, 0);
+  toggle("Daily reminder", "NotifToggle", 138, 1);
+  toggle("Left hand", "LeftHandToggle", 76, 2);
 
   // Card faces on the left, table backgrounds on the right.
-  Label(content, "FacesLabel", {-150, 50}, {280, 44}, "Card faces", 28, kMuted);
+  Label(content, "FacesLabel", {-150, 20}, {280, 44}, "Card faces", 28, kMuted);
   const CardArt& cards = art.Cards();
   for (int i = 0; i < 2; ++i) {
     const std::string name = "FaceBtn" + std::to_string(i);
-    Node& b = MakeButton(content, name, {i == 0 ? -205.0f : -95.0f, -60}, {90, 126}, cards.faceSets[size_t(i)][51],
+    Node& b = MakeButton(content, name, {i == 0 ? -205.0f : -95.0f, -75}, {90, 126}, cards.faceSets[size_t(i)][51],
                          nullptr, [&s, i] { s.CardFaceBtnListener(i); });
     Node& marker = Place(b, name + "Marker", {34, -52}, {44, 44});
     AddImage(marker, art.Get("ui/marker"), false);
     s.cardOnImages.push_back(&marker);
   }
-  Label(content, "BackgroundsLabel", {150, 50}, {280, 44}, "Table", 28, kMuted);
+  Label(content, "BackgroundsLabel", {150, 20}, {280, 44}, "Table", 28, kMuted);
   const int nb = int(art.backgroundSwatches.size());
   for (int i = 0; i < nb; ++i) {
-    const float x = 100 + (i % 2) * 100.0f, y = -15 - (i / 2) * 96.0f;
+    const float x = 100 + (i % 2) * 100.0f, y = -30 - (i / 2) * 96.0f;
     Node& b = MakeButton(content, "BackgroundBtn" + std::to_string(i), {x, y}, {84, 84},
                          art.backgroundSwatches[size_t(i)], nullptr, [&s, i] { s.BackgroundListener(i); });
     s.backgroundOnImages.push_back(&b);

@@ -32,6 +32,7 @@ inline constexpr float kBadgeSize = 44;
 inline constexpr float kStarSize = 96;
 inline constexpr float kLogoWidth = 560;
 inline constexpr float kLogoHeight = 260;
+inline constexpr float kAppIconSize = 160;
 inline constexpr float kFlashWidth = 720;
 inline constexpr float kFlashHeight = 140;
 inline constexpr float kBarWidth = 720;
@@ -78,6 +79,9 @@ PictureRef MakeStar(bool on);
 // "ui/logo": the emblem (a pyramid of cards) over the word "Velmora" and a
 // small "PYRAMID SOLITAIRE" line, gold on transparent, 560 x 260.
 PictureRef MakeLogo();
+// "ui/app_icon": the logo's emblem on a rounded felt tile with a gold rim,
+// 160 x 160: the window's and the desktop's icon.
+PictureRef MakeAppIcon();
 
 // "flash/0" .. "flash/7": a warm light sweep with sparkles over an emptied
 // row, 720 x 140, meant to run at 0.06 s a frame; the first and last frames

@@ -76,6 +76,17 @@ PictureRef MakeLogo() {
   return b.Build();
 }
 
+PictureRef MakeAppIcon() {
+  const float s = kAppIconSize;
+  PictureBuilder b("ui/app_icon", s, s);
+  // A felt tile with a gold rim: the emblem alone would vanish on a dark panel.
+  const Shape tile = uiart::RoundRect(6, 6, s - 12, s - 12, 30);
+  b.Fill(tile, Paint::Radial(kTealLight, {s / 2, s * 0.38f}, kTealDark, s * 0.72f));
+  b.Stroke(uiart::RoundRect(9, 9, s - 18, s - 18, 27), Paint::Solid(Fade(kGold, 0.85f)), 3);
+  DrawEmblem(b, s / 2, 34);
+  return b.Build();
+}
+
 std::vector<PictureRef> MakeRowFlashFrames() {
   constexpr int kFrames = 8;
   const float w = kFlashWidth, h = kFlashHeight, cy = h / 2;

@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-enum Toggle { kAutoMove = 0, kReminder = 1 };
+enum Toggle { kAutoMove = 0, kReminder = 1, kLeftHand = 2 };
 
 void SetShown(const std::vector<Node*>& markers, int i, bool shown) {
   if (i >= 0 && i < int(markers.size()) && markers[i]) markers[i]->SetActive(shown);
@@ -30,6 +30,7 @@ void SettingScript::SetFaces() {
   const Prefs prefs(GetEngine().Prefs());
   SetShown(toggleOnImages, kAutoMove, prefs.Get(Key::AutoMove, 0) == 1);
   SetShown(toggleOnImages, kReminder, prefs.Get(Key::Notif, 1) == 1);
+  SetShown(toggleOnImages, kLeftHand, prefs.Get(Key::LeftHand) == 1);
   SetShown(cardOnImages, 0, false);
   SetShown(cardOnImages, 1, false);
   SetShown(cardOnImages, prefs.Get(Key::CardFace, 0), true);
@@ -41,6 +42,11 @@ void SettingScript::ToggleListener(int i) {
   Prefs prefs(GetEngine().Prefs());
   if (i == kReminder) prefs.Toggle(Key::Notif);
   if (i == kAutoMove) prefs.Toggle(Key::AutoMove);
+  if (i == kLeftHand) {
+    prefs.Toggle(Key::LeftHand);
+    // The table under the panel takes the other hand's places at once.
+    if (MasterScript::Instance) MasterScript::Instance->AlignPlaceHolders(1);
+  }
   SetFaces();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel: automatic moves, the reminder, the face set, the
+// The settings panel: automatic moves, the reminder, the left hand, the face set, the
 // background, and the ways to the statistics and how-to panels.
 
 #include <vector>
@@ -12,7 +12,7 @@ class Node;
 
 class SettingScript : public Component {
  public:
-  // On markers: [0] automatic moves, [1] reminder.
+  // On markers: [0] automatic moves, [1] reminder, [2] left hand.
   std::vector<Node*> toggleOnImages;
   // Selection markers of face sets 0 and 1.
   std::vector<Node*> cardOnImages;
@@ -24,7 +24,8 @@ class SettingScript : public Component {
   void OnEnable() override;
   // Brings the markers in line with the stored values.
   void SetFaces();
-  // 0 automatic moves, 1 reminder: the stored value flips.
+  // 0 automatic moves, 1 reminder, 2 left hand: the stored value flips; the
+  // left hand re-lays the table at once.
   void ToggleListener(int i);
   // Stores face set i and re-skins every card at once.
   void CardFaceBtnListener(int i);

@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   xvfb xauth xdotool x11-apps x11-utils
+  help2man desktop-file-utils appstream dpkg-dev fakeroot file
 )
 
 missing=()

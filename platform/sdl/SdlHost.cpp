@@ -78,6 +78,29 @@ SDL_Point DefaultWindowSize() {
   return {std::max(w, 90), std::max(h, 160)};
 }
 
+// Whether a window at p overlaps a display enough to be seen and grabbed.
+bool OnSomeDisplay(const WindowPlacement& p) {
+  constexpr int kGrab = 48;
+  if (p.width < 90 || p.height < 90) return false;
+  const SDL_Rect window{p.x, p.y, p.width, p.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect display, common;
+    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &common) &&
+        common.w >= kGrab && common.h >= kGrab)
+      return true;
+  }
+  return false;
+}
+
+void SetWindowIcon(SDL_Window* window, const RasterImage& icon) {
+  if (icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 // The index of SDL's render driver called name, or -1.
 int DriverIndex(const char* name) {
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -107,7 +130,7 @@ struct Video {
 
 // Opens the window with a renderer of the given kind. The software kind's
 // window is made without OpenGL, so SDL never loads a GL driver for it.
-bool OpenVideo(Video& video, RendererKind kind, SDL_Point size, bool vsync, std::string& error) {
+bool OpenVideo(Video& video, RendererKind kind, SDL_Rect place, bool vsync, std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (kind == RendererKind::OpenGL || kind == RendererKind::OpenGLES2) flags |= SDL_WINDOW_OPENGL;
   if (kind == RendererKind::Software) {
@@ -116,7 +139,7 @@ bool OpenVideo(Video& video, RendererKind kind, SDL_Point size, bool vsync, std:
     // The loop paces software frames itself; SDL's simulated vsync would add its own wait.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   }
-  video.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+  video.window = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags);
   if (!video.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -161,8 +184,24 @@ class WindowLoop {
         ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
     frameSeconds_ = video.vsync ? DisplayFrameSeconds() : kPacedFrameSeconds;
   }
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+  ~WindowLoop() {
+    if (handCursor_) SDL_FreeCursor(handCursor_);
+    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
+  }
+
+  // Where the window stands now, its windowed place kept while it covers the screen.
+  WindowPlacement Placement() {
+    const bool full = (SDL_GetWindowFlags(video_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) RememberWindowedPlace();
+    WindowPlacement p = windowed_;
+    p.fullScreen = full;
+    return p;
+  }
 
   void Run() {
+    RememberWindowedPlace();
     UpdateScreen();
     engine_.LayoutCanvas();
     engine_.Boot();
@@ -175,6 +214,7 @@ class WindowLoop {
       UpdateScreen();
       device_.ReapLinkOpeners();
       engine_.Step(TakeDelta());
+      UpdateCursor();
       // A key released in this batch still counted as held for that step.
       if (backReleasePending_) {
         device_.SetBackHeld(false);
@@ -208,6 +248,23 @@ class WindowLoop {
 
  private:
   bool Quitting() const { return quit_ || device_.quitRequested; }
+
+  void RememberWindowedPlace() {
+    const Uint32 flags = SDL_GetWindowFlags(video_.window);
+    if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(video_.window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(video_.window, &windowed_.width, &windowed_.height);
+  }
+
+  // A hand over what a press would act on, the arrow elsewhere.
+  void UpdateCursor() {
+    const bool hand = engine_.Pointer().HoverShowsHand();
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    SDL_Cursor*& cursor = hand ? handCursor_ : arrowCursor_;
+    if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
+  }
 
   double DisplayFrameSeconds() const {
     SDL_DisplayMode mode;
@@ -361,9 +418,13 @@ class WindowLoop {
         if (mousePressed_ || fingerDown_) engine_.Pointer().QueueRelease(lastPointer_);
         mousePressed_ = fingerDown_ = false;
         break;
+      case SDL_WINDOWEVENT_MOVED: RememberWindowedPlace(); break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED: dirty_ = true; break;
+      case SDL_WINDOWEVENT_RESIZED:
+        RememberWindowedPlace();
+        dirty_ = true;
+        break;
       default: break;
     }
   }
@@ -442,7 +503,24 @@ class WindowLoop {
   Uint64 lastStep_ = 0;
   Uint64 frameStart_ = 0;
   bool slept_ = false;
+
+  WindowPlacement windowed_;
+  bool handShown_ = false;
+  SDL_Cursor* handCursor_ = nullptr;
+  SDL_Cursor* arrowCursor_ = nullptr;
 };
+
+// The remembered place when it still lies on a display, else the given or
+// default size centred.
+SDL_Rect InitialPlace(const WindowOptions& options) {
+  if (OnSomeDisplay(options.placement)) {
+    const WindowPlacement& p = options.placement;
+    return {p.x, p.y, p.width, p.height};
+  }
+  const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
+                                                                  : DefaultWindowSize();
+  return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), size.x, size.y};
+}
 
 }  // namespace
 
@@ -464,24 +542,26 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
     std::unique_ptr<SdlGlyphSource> glyphs = loadingFonts.get();
     if (!glyphs) LogError(device, "No font, texts will not show: " + fontError);
 
-    const SDL_Point size = options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height}
-                                                                    : DefaultWindowSize();
+    const SDL_Rect place = InitialPlace(options);
     const RendererKind kind = ChooseRenderer(options, device);
     Video video;
-    bool open = OpenVideo(video, kind, size, options.vsync, error);
+    bool open = OpenVideo(video, kind, place, options.vsync, error);
     if (!open && kind != RendererKind::Software) {
       device.Log("Falling back to the software renderer: " + error);
-      open = OpenVideo(video, RendererKind::Software, size, options.vsync, error);
+      open = OpenVideo(video, RendererKind::Software, place, options.vsync, error);
     }
     if (!open) {
       LogError(device, "Cannot open the window: " + error);
       code = 1;
     } else {
+      if (options.placement.fullScreen) SDL_SetWindowFullscreen(video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
       if (options.prepare) options.prepare();
+      if (options.icon) SetWindowIcon(video.window, options.icon());
       WindowLoop loop(engine, device, video, glyphs.get(), std::move(onFirstFrame));
       loop.UpdateScreen();
       loop.DescribeTo(device);
       loop.Run();
+      if (options.onClose) options.onClose(loop.Placement());
     }
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -6,9 +6,18 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/raster/Raster.h"
 #include "platform/sdl/SdlDevice.h"
 
 namespace velmora {
+
+// Where the window stands, in screen points: its last windowed place and size,
+// and whether it covers the screen.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;  // a width of 0: no place known
+  bool fullScreen = false;
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
 
 struct WindowOptions {
   // Runs once the window is open, just before the first frame: where a
@@ -21,6 +30,12 @@ struct WindowOptions {
   bool vsync = true;
   // Window size in screen points; 0 fits a portrait 9:16 window to the display.
   int width = 0, height = 0;
+  // Where the window stood last time; used when it still lies on a display.
+  WindowPlacement placement;
+  // Called as the window closes, with where it stood.
+  std::function<void(const WindowPlacement&)> onClose;
+  // The window's icon, asked for once the window is open; empty for none.
+  std::function<RasterImage()> icon;
 };
 
 // Opens the window and runs the engine until the window is closed or the game

@@ -1,6 +1,7 @@
 // The real game in a window on a virtual X server: it maps, the play button
 // takes a click, the deal is stored and drawn, a still table costs next to
-// no processor time, and it quits cleanly on SIGTERM.
+// no processor time, and it quits cleanly on SIGTERM; where the window stood
+// is where it opens next time.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -234,6 +235,76 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
   const auto status = game.WaitFor(10);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0) << ReadFile(log);
+}
+
+// Starts the game in a window on the server and finds the window.
+struct WindowedGame {
+  std::unique_ptr<ChildProcess> process;
+  std::string window;
+};
+
+WindowedGame StartWindowed(const TempDir& dir, const XServer& x, const std::string& prefs, const std::string& log) {
+  WindowedGame g;
+  g.process = std::make_unique<ChildProcess>(
+      std::vector<std::string>{VelmoraPath(), "--prefs", prefs},
+      std::vector<std::string>{"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                               "XDG_DATA_HOME=" + dir.Path(),
+                               "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
+      log);
+  const ProcessResult search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"},
+                                          20, {"DISPLAY=" + x.Display()});
+  if (search.status == 0) g.window = search.out.substr(0, search.out.find('\n'));
+  return g;
+}
+
+TEST(Window, ReopensWherePlayerLeftIt) {
+  if (FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "scripts/setup.sh installs xdotool";
+  TempDir dir;
+  XServer x(dir);
+  ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << ReadFile(dir.File("xvfb.log"));
+  const std::vector<std::string> env{"DISPLAY=" + x.Display()};
+  auto tool = [&](std::vector<std::string> argv) { return RunProcess(argv, 10, env); };
+  const std::string prefs = dir.File("prefs.txt");
+  WriteFile(prefs, "# velmora preferences v1\nFirstTime=0\n");
+
+  const int wantX = 210, wantY = 130, wantW = 480, wantH = 800;
+  {
+    WindowedGame first = StartWindowed(dir, x, prefs, dir.File("first.log"));
+    ASSERT_FALSE(first.window.empty()) << "the window never mapped: " << ReadFile(dir.File("first.log"));
+    tool({"xdotool", "windowsize", "--sync", first.window, std::to_string(wantW), std::to_string(wantH)});
+    tool({"xdotool", "windowmove", "--sync", first.window, std::to_string(wantX), std::to_string(wantY)});
+    // The move reaches the game as an event: wait until its window has it.
+    SleepSeconds(0.5);
+    first.process->Signal(SIGTERM);
+    ASSERT_TRUE(first.process->WaitFor(10)) << "the game did not end on SIGTERM";
+  }
+  EXPECT_EQ(StoredLine(prefs, "WindowWidth"), "WindowWidth=" + std::to_string(wantW));
+  EXPECT_EQ(StoredLine(prefs, "WindowHeight"), "WindowHeight=" + std::to_string(wantH));
+  EXPECT_EQ(StoredLine(prefs, "WindowX"), "WindowX=" + std::to_string(wantX));
+  EXPECT_EQ(StoredLine(prefs, "WindowY"), "WindowY=" + std::to_string(wantY));
+  EXPECT_EQ(StoredLine(prefs, "WindowFullScreen"), "WindowFullScreen=0");
+
+  WindowedGame second = StartWindowed(dir, x, prefs, dir.File("second.log"));
+  ASSERT_FALSE(second.window.empty()) << "the window never mapped again: " << ReadFile(dir.File("second.log"));
+  const auto geometry = ShellValues(tool({"xdotool", "getwindowgeometry", "--shell", second.window}).out);
+  ASSERT_TRUE(geometry.count("X") && geometry.count("WIDTH"));
+  EXPECT_EQ(std::stoi(geometry.at("X")), wantX);
+  EXPECT_EQ(std::stoi(geometry.at("Y")), wantY);
+  EXPECT_EQ(std::stoi(geometry.at("WIDTH")), wantW);
+  EXPECT_EQ(std::stoi(geometry.at("HEIGHT")), wantH);
+
+  // A remembered place off every display is not used: the window opens centred.
+  second.process->Signal(SIGTERM);
+  ASSERT_TRUE(second.process->WaitFor(10));
+  WriteFile(prefs, "# velmora preferences v1\nFirstTime=0\nWindowX=9000\nWindowY=9000\nWindowWidth=480\n"
+                   "WindowHeight=800\n");
+  WindowedGame third = StartWindowed(dir, x, prefs, dir.File("third.log"));
+  ASSERT_FALSE(third.window.empty()) << ReadFile(dir.File("third.log"));
+  const auto centred = ShellValues(tool({"xdotool", "getwindowgeometry", "--shell", third.window}).out);
+  ASSERT_TRUE(centred.count("X"));
+  EXPECT_LT(std::stoi(centred.at("X")), 1280);
+  EXPECT_LT(std::stoi(centred.at("Y")), 1024);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ TEST(KeysTest, TableHoldsEveryKeyWithItsExactNameAndDefaultInEnumOrder) {
       {"CurrLevel", 1},     {"CurrScore", 0},        {"ShuffleCount", 3},    {"PresentCount", 3},
       {"RateDone", 0},      {"Sounds", 1},           {"BgMusic", 0},         {"Notif", 1},
       {"AutoMove", 0},      {"CardFace", 0},         {"CardBack", 0},        {"BackgroundInFocus", 0},
-      {"Orient", 0},        {"LeftHand", 0},         {"IsFirstTimeGPGS", 0},
+      {"Orient", 0},        {"LeftHand", 0},         {"IsFirstTimeGPGS", 0}, {"WindowX", 0},
+      {"WindowY", 0},       {"WindowWidth", 0},      {"WindowHeight", 0},    {"WindowFullScreen", 0},
   };
   const auto keys = AllKeys();
   ASSERT_EQ(keys.size(), expected.size());
