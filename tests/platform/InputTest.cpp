@@ -20,6 +20,8 @@ class Probe : public Component, public PointerTarget {
   void OnEndDrag(const PointerEvent&) override { log.push_back("end"); }
   void OnPointerUp(const PointerEvent&) override { log.push_back("up"); }
   void OnPointerClick(const PointerEvent&) override { log.push_back("click"); }
+  void OnPointerEnter() override { log.push_back("enter"); }
+  void OnPointerExit() override { log.push_back("exit"); }
 };
 
 struct InputTest : ::testing::Test {
@@ -118,6 +120,61 @@ TEST_F(InputTest, ATargetDestroyedWhileHeldGetsNoMoreEvents) {
   Release({420, 640});
   SUCCEED() << "no use of the freed target (checked by the sanitizers)";
   EXPECT_EQ(f.engine.Root().ChildCount(), 0);
+}
+
+TEST_F(InputTest, HoverEntersAndLeavesTargetsOnlyWhileNoButtonIsHeld) {
+  Probe& left = MakeBox("left", {-200, 0}, {200, 200});
+  Probe& right = MakeBox("right", {200, 0}, {200, 200});
+  f.engine.Boot();
+  Move({160, 640});  // over the left box
+  Move({165, 640});  // still over it: no second enter
+  Move({560, 640});  // across to the right one
+  EXPECT_EQ(left.log, (std::vector<std::string>{"enter", "exit"}));
+  EXPECT_EQ(right.log, (std::vector<std::string>{"enter"}));
+  EXPECT_EQ(f.engine.Pointer().Hovered(), &right);
+  // A press ends the hover; dragging over the other box enters nothing.
+  Press({560, 640});
+  Move({160, 640});
+  EXPECT_EQ(left.log, (std::vector<std::string>{"enter", "exit"}));
+  EXPECT_EQ(right.log, (std::vector<std::string>{"enter", "exit", "down", "begin", "drag"}));
+  EXPECT_EQ(f.engine.Pointer().Hovered(), nullptr);
+}
+
+TEST_F(InputTest, AHoveredButtonGrowsShowsTheHandAndShrinksBack) {
+  struct Case {
+    const char* name;
+    bool interactable, showsHand, hand;
+  };
+  const Case cases[] = {
+      {"a live button", true, true, true},
+      {"a button switched off", false, true, false},
+      {"a backdrop", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node& n = f.engine.Root().AddChild("btn");
+    n.sizeDelta = {100, 100};
+    n.AddComponent<Image>();
+    Button& b = n.AddComponent<Button>();
+    b.interactable = c.interactable;
+    b.showsHand = c.showsHand;
+    f.engine.Boot();
+    f.Frames(1);
+    Move({360, 640});
+    EXPECT_EQ(f.engine.Pointer().HoverShowsHand(), c.hand);
+    EXPECT_EQ(n.scale.x > 1.0f, c.hand) << "grown while hovered";
+    Move({700, 100});
+    EXPECT_FALSE(f.engine.Pointer().HoverShowsHand());
+    EXPECT_FLOAT_EQ(n.scale.x, 1.0f);
+    // Hidden while hovered, it comes back at its own size.
+    Move({360, 640});
+    n.SetActive(false);
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(n.scale.x, 1.0f);
+    EXPECT_FALSE(f.engine.Pointer().HoverShowsHand());
+    n.Destroy();
+    f.Frames(1);
+  }
 }
 
 }  // namespace
