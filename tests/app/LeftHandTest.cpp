@@ -8,8 +8,6 @@
 namespace velmora::apptest {
 namespace {
 
-using testjson::Value;
-
 constexpr int kOwnerStock = 30;
 
 // The x of the stock's cards and of the pyramid's apex (slot 0) in a dump.
@@ -18,16 +16,16 @@ struct Places {
   double apexX = 0;
 };
 
-Places PlacesIn(const Value& dump) {
+Places PlacesIn(const Json& dump) {
   Places p;
-  const long long apex = dump["slots"][0]["card"].AsInt();
+  const long long apex = dump["slots"][0]["card"].get<long long>();
   bool stockSeen = false;
-  for (const Value& c : dump["cards"].AsArray()) {
-    if (c["owner"].AsInt() == kOwnerStock && !stockSeen) {
-      p.stockX = c["x"].AsNumber();
+  for (const Json& c : dump["cards"]) {
+    if (c["owner"].get<int>() == kOwnerStock && !stockSeen) {
+      p.stockX = c["x"].get<double>();
       stockSeen = true;
     }
-    if (c["seq"].AsInt() == apex) p.apexX = c["x"].AsNumber();
+    if (c["seq"].get<long long>() == apex) p.apexX = c["x"].get<double>();
   }
   EXPECT_TRUE(stockSeen) << "no card in the stock";
   return p;
@@ -55,9 +53,9 @@ TEST(LeftHandTest, ToggleStoresTheHandAndReLaysTheTableAtOnce) {
     const Places right = PlacesIn(run.dumps[0]), left = PlacesIn(run.dumps[1]), back = PlacesIn(run.dumps[2]);
 
     EXPECT_EQ(StoredValue(run.dumps[0], "LeftHand"), 0);
-    EXPECT_FALSE(run.dumps[0]["settings"]["leftHand"].AsBool());
+    EXPECT_FALSE(run.dumps[0]["settings"]["leftHand"].get<bool>());
     EXPECT_EQ(StoredValue(run.dumps[1], "LeftHand"), 1);
-    EXPECT_TRUE(run.dumps[1]["settings"]["leftHand"].AsBool());
+    EXPECT_TRUE(run.dumps[1]["settings"]["leftHand"].get<bool>());
     EXPECT_EQ(StoredValue(run.dumps[2], "LeftHand"), 0);
 
     // The stock changes sides of the pyramid (in landscape the pyramid

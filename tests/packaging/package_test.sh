@@ -38,8 +38,16 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >/dev/null
 deb=$(ls "$work"/pkg/velmora_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 fonts-dejavu-core; do
-  grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
+# Each shared library the binary names comes from a package it depends on.
+grep -q fonts-dejavu-core <<<"$depends" || fail "the package does not depend on the font: $depends"
+for soname in $(objdump -p "$usr/bin/velmora" | awk '$1 == "NEEDED" {print $2}'); do
+  path=$(ldd "$usr/bin/velmora" | awk -v s="$soname" '$1 == s {print $3}')
+  [ -n "$path" ] || fail "the binary needs $soname, which is not found"
+  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+  [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+  [ -n "$owner" ] || continue  # the loader's own file
+  tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -Fxq "$owner" ||
+    fail "the binary needs $soname of $owner, not in: $depends"
 done
 # Every dependency is one this Debian release has (no download: only resolved).
 apt-get install -s "$deb" >"$work/apt.txt" 2>&1 || { cat "$work/apt.txt" >&2; fail "apt cannot resolve the package"; }
@@ -63,5 +71,5 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/usr/share/applications/$id.
 printf 'set FirstTime 0\nwait 3.6\nclick PlayBtn\nwait 2.5\ndump\n' >"$work/play.txt"
 "$root/usr/bin/velmora" --headless --seed 0 --script "$work/play.txt" >"$work/dump.txt" ||
   fail "the installed binary did not play"
-grep -q '"GamePanel": true' "$work/dump.txt" || fail "the installed game did not reach the table: $(head -c 300 "$work/dump.txt")"
+grep -q "\"GamePanel\": *true" "$work/dump.txt" || fail "the installed game did not reach the table: $(head -c 300 "$work/dump.txt")"
 echo "installed, validated, packaged and started"
