@@ -72,7 +72,7 @@ Json Cards(const DeckManager& deck) {
 
 Json Slots(const MasterScript& master) {
   Json slots = Json::array();
-  for (int s = 0; s < 28; ++s) {
+  for (int s = 0; s < rules::kPyramidSlots; ++s) {
     const TopPlaceHolderData* d = master.SlotData(s);
     Json slot;
     slot["card"] = d ? d->CardHolded : 0;

@@ -130,7 +130,7 @@ Card& ScriptDriver::TargetCard(const std::vector<std::string>& w, size_t& at) {
   }
   if (kind == "slot") {
     const long long s = need("a slot number");
-    if (s < 0 || s > 27) throw BadLine{"slot numbers run from 0 to 27"};
+    if (s < 0 || s > rules::kLastPyramidSlot) throw BadLine{"slot numbers run from 0 to 27"};
     const TopPlaceHolderData* data = scene_.master->SlotData(int(s));
     if (!data || data->IsEmpty || deck.cardsList.empty())
       throw CannotDo{"no such card: slot " + std::to_string(s) + " is empty"};

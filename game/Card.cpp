@@ -12,10 +12,10 @@ namespace velmora {
 void Card::SetData(int index, int seq) {
   sequence = seq;
   imageSeq = index;
-  cardValue = index % 13 + 1;
+  cardValue = rules::ValueOf(index);
   ownerDeckIndex = seq;
   frontVisible = false;
-  cardSuite = index / 13;
+  cardSuite = index / rules::kValuesPerSuit;
   isPlaced = false;
   SetCardName(seq);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/rules/Table.h"
 #include "platform/Component.h"
 #include "platform/Picture.h"
 #include "platform/Sequence.h"
@@ -14,8 +15,8 @@ class ImageHolder;
 class CardImageManager;
 
 // Owner index values besides the pyramid slots 0..27.
-inline constexpr int kOwnerStock = 30;
-inline constexpr int kOwnerWaste = 40;
+inline constexpr int kOwnerStock = rules::kPlaceStock;
+inline constexpr int kOwnerWaste = rules::kPlaceWaste;
 
 class Card : public Component {
  public:

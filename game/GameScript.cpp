@@ -8,11 +8,13 @@
 
 #include "game/Card.h"
 #include "game/CardsCreationScript.h"
+#include "game/Codes.h"
 #include "game/DeckManager.h"
 #include "game/MasterScript.h"
 #include "game/RowAnimationScript.h"
 #include "game/Timings.h"
 #include "game/TopPlaceHolderData.h"
+#include "game/rules/Table.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
@@ -33,10 +35,10 @@ namespace {
 // A drop lands on a place when it is strictly closer than this on both axes.
 constexpr float kDropReach = 40;
 
-// Pairing results.
-constexpr int kNotAPair = 0;
-constexpr int kRemoved = 1;
-constexpr int kKept = 2;
+constexpr int kNotAPair = Code(PairResult::NotAPair);
+constexpr int kRemoved = Code(PairResult::Removed);
+constexpr int kKept = Code(PairResult::Kept);
+constexpr int kSlots = rules::kPyramidSlots;
 
 MasterScript* Master() { return MasterScript::Instance; }
 
@@ -167,7 +169,7 @@ Sequence GameScript::InitGame() {
 
   DeckManager* deck = Deck();
   const int made = deck ? int(deck->cardsList.size()) : 0;
-  for (int i = 0; i < 28 && i < made; ++i) {
+  for (int i = 0; i < kSlots && i < made; ++i) {
     if (TopPlaceHolderData* slot = Slot(i)) {
       slot->CardHolded = i;
       slot->IsEmpty = false;
@@ -179,7 +181,7 @@ Sequence GameScript::InitGame() {
     MoveCard(card, SlotPlace(i), kDealMove);
     co_await Wait(kDealInterval);
   }
-  for (int j = 28; j < made; ++j) {
+  for (int j = kSlots; j < made; ++j) {
     Card* card = CardAt(j);
     card->ownerDeckIndex = kOwnerStock;
     deck->closeDeckArray.push_back(j);
@@ -193,7 +195,7 @@ Sequence GameScript::InitGame() {
   Prefs prefs(GetEngine().Prefs());
   if (prefs.Get(Key::FirstTime, 1) == 1) {
     prefs.Set(Key::FirstTime, 0);
-    ShowMenu(0);
+    ShowMenu(Code(PanelCode::HowTo));
     SetMemory();
     gameState = GameState::playing;
   } else {
@@ -251,8 +253,7 @@ std::string GameScript::SetTime(int t) {
 }
 
 void GameScript::UpdateScore(int e) {
-  const long long sum = static_cast<long long>(score) + e;
-  score = sum < 0 ? 0 : static_cast<int>(sum);
+  score = rules::ScoreAfter(score, e);
   SetText(scoreTxt, "Score: " + std::to_string(score));
 }
 
@@ -283,7 +284,7 @@ void GameScript::ResetTopTxtVals() {
 // --- selection and pairing ---
 
 int GameScript::CheckPossibilityOfFixed(Card* card1) {
-  if (!card1 || card1->cardValue != 13) return kKept;
+  if (!card1 || !rules::IsLegal(CurrentTable(), {rules::MoveKind::King, RulesPlace(*card1), -1})) return kKept;
   RemoveCard(card1, nullptr);
   UpdateScore(kRemovalScore);
   UpdateMoves();
@@ -296,7 +297,8 @@ int GameScript::CheckPossibilityOfFixed(Card* card1, Card* card2) {
     return kKept;
   }
   if (!card1 || !card2 || !Master()) return kNotAPair;
-  if (!IsFree(*card1) || !IsFree(*card2) || card1->cardValue + card2->cardValue != 13) return kNotAPair;
+  if (!rules::IsLegal(CurrentTable(), {rules::MoveKind::Pair, RulesPlace(*card1), RulesPlace(*card2)}))
+    return kNotAPair;
   RemoveCard(card1, card2);
   UpdateScore(kRemovalScore);
   UpdateMoves();
@@ -319,16 +321,16 @@ void GameScript::CheckPossibilityOfTap(Card* card) {
   HideGlow();
   lastSelected = card;
   int result = kKept;
-  if (card && card->cardValue == 13) {
+  if (card && card->cardValue == rules::kKing) {
     bool anyFree = false;
-    for (int s = 0; s < 28 && !anyFree; ++s) {
+    for (int s = 0; s < kSlots && !anyFree; ++s) {
       const TopPlaceHolderData* slot = Slot(s);
       const Card* held = slot && !slot->IsEmpty ? CardAt(slot->CardHolded) : nullptr;
       anyFree = held && Master()->CardCanParticipate(*held);
     }
     if (anyFree) result = CheckPossibilityOfFixed(card);
   }
-  for (int s = 0; s < 28 && result == kKept; ++s) {
+  for (int s = 0; s < kSlots && result == kKept; ++s) {
     const TopPlaceHolderData* slot = Slot(s);
     if (!slot || slot->IsEmpty) continue;
     Card* partner = CardAt(slot->CardHolded);
@@ -379,14 +381,14 @@ void GameScript::HideGlow() {
 void GameScript::ReAlignCard(Card* card) {
   if (!card) return;
   const int owner = card->ownerDeckIndex;
-  MoveCard(card, owner <= 27 ? SlotPlace(owner) : WastePlace(), kReturnToPlace);
+  MoveCard(card, rules::IsPyramidSlot(owner) ? SlotPlace(owner) : WastePlace(), kReturnToPlace);
 }
 
 int GameScript::CheckLocation(Card* card) {
   if (!card) return kNotAPair;
   const Vec3 at = card->GetNode().LocalPosition();
   int result = kNotAPair;
-  for (int s = 0; s < 28; ++s) {
+  for (int s = 0; s < kSlots; ++s) {
     const Node* place = SlotPlace(s);
     const TopPlaceHolderData* slot = Slot(s);
     if (!place || !slot) continue;
@@ -419,7 +421,7 @@ Node* GameScript::MarkPlaceholderEmpty(Card* card1) {
   // under it.
   card1->SetTakesPointer(false);
   if (owner == 0) StartSequence(PerformGameComplete(), "GameComplete");
-  if (owner <= 27) {
+  if (rules::IsPyramidSlot(owner)) {
     if (TopPlaceHolderData* slot = Slot(owner)) slot->IsEmpty = true;
     return SlotPlace(owner);
   }
@@ -479,13 +481,38 @@ Card* GameScript::WasteTopCard() const {
   return CardAt(deck->closeDeckArray[size_t(TopArrayCounter)]);
 }
 
-bool GameScript::IsFree(const Card& card) const {
-  const int owner = card.ownerDeckIndex;
-  if (owner >= 0 && owner <= 27) {
-    const TopPlaceHolderData* slot = Slot(owner);
-    return slot && !slot->IsEmpty && Master() && Master()->CardCanParticipate(card);
-  }
-  return WasteTopCard() == &card;
+bool GameScript::IsFree(const Card& card) const { return rules::PlaceFree(CurrentTable(), RulesPlace(card)); }
+
+int GameScript::RulesPlace(const Card& card) const {
+  if (rules::IsPyramidSlot(card.ownerDeckIndex)) return card.ownerDeckIndex;
+  return WasteTopCard() == &card ? rules::kPlaceWaste : -1;
+}
+
+Card* GameScript::CardAtRulesPlace(int place) const {
+  if (place == rules::kPlaceWaste) return WasteTopCard();
+  const TopPlaceHolderData* slot = rules::IsPyramidSlot(place) ? Slot(place) : nullptr;
+  return slot && !slot->IsEmpty ? CardAt(slot->CardHolded) : nullptr;
+}
+
+rules::Table GameScript::CurrentTable() const {
+  rules::Table t;
+  t.slotEmpty.fill(1);
+  if (Master()) t.slotEmpty = Master()->EmptySlots();
+  // A card the scene cannot name reads as card 0; it is never free anyway
+  // unless its slot is.
+  const auto indexOf = [this](int position) {
+    const Card* card = CardAt(position);
+    return card ? card->imageSeq : 0;
+  };
+  for (int s = 0; s < kSlots; ++s)
+    if (const TopPlaceHolderData* slot = Slot(s)) t.slotCard[size_t(s)] = indexOf(slot->CardHolded);
+  if (const DeckManager* deck = Deck())
+    for (int p : deck->closeDeckArray) t.list.push_back(indexOf(p));
+  t.top = std::min(TopArrayCounter, int(t.list.size()) - 1);
+  if (const auto* rows = GetNode().GetComponent<RowAnimationScript>()) t.rowCleared = rows->rowCleared;
+  t.score = score;
+  t.moves = totalMoves;
+  return t;
 }
 
 // --- stock and waste ---
@@ -552,7 +579,7 @@ void GameScript::CancelRemoval(Card* card) {
 }
 
 void GameScript::UndoPlacement(const UndoDataScript& undoHandle) {
-  for (int s = 0; s < 28 && s < int(undoHandle.bottomArr.size()); ++s) {
+  for (int s = 0; s < kSlots && s < int(undoHandle.bottomArr.size()); ++s) {
     TopPlaceHolderData* slot = Slot(s);
     if (!slot || undoHandle.bottomArr[size_t(s)] == slot->IsEmpty) continue;
     Card* card = CardAt(slot->CardHolded);
@@ -612,7 +639,7 @@ void GameScript::ShuffleBtnListener() {
   prefs.Set(Key::ShuffleCount, left - 1);
   gameState = GameState::pausing;
   std::vector<int> remaining;
-  for (int s = 0; s < 28; ++s) {
+  for (int s = 0; s < kSlots; ++s) {
     const TopPlaceHolderData* slot = Slot(s);
     if (!slot || slot->IsEmpty) continue;
     remaining.push_back(slot->CardHolded);
@@ -625,7 +652,7 @@ void GameScript::ShuffleBtnListener() {
 
 Sequence GameScript::RedistributeShuffledCards(std::vector<int> availableCards) {
   co_await Wait(kShuffleWait);
-  for (int s = 0; s < 28 && !availableCards.empty(); ++s) {
+  for (int s = 0; s < kSlots && !availableCards.empty(); ++s) {
     TopPlaceHolderData* slot = Slot(s);
     if (!slot || slot->IsEmpty) continue;
     const int c = availableCards.front();
@@ -685,10 +712,10 @@ Sequence GameScript::PerformGameComplete() {
   StoreWinRecords();
   Prefs prefs(GetEngine().Prefs());
   if (prefs.Get(Key::RateDone) != 0) {
-    ShowMenu(6);
+    ShowMenu(Code(PanelCode::Win));
   } else {
     prefs.Set(Key::RateDone, 1);
-    ShowMenu(5);
+    ShowMenu(Code(PanelCode::Rate));
   }
 }
 

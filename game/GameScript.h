@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/UndoDataScript.h"
+#include "game/rules/Table.h"
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 
@@ -87,6 +88,14 @@ class GameScript : public Component {
   Card* WasteTopCard() const;
   // Whether a card may pair: a pyramid card in its slot and uncovered, or the waste's top.
   bool IsFree(const Card& card) const;
+  // The card's place for the rules core: its slot, kPlaceWaste for the
+  // waste's top, -1 for any other card.
+  int RulesPlace(const Card& card) const;
+  // The card at a rules place (a slot still holding its card, or the waste's top), or null.
+  Card* CardAtRulesPlace(int place) const;
+  // The live table as the rules core's plain values (cards by card index).
+  // Its removal list stays empty: the undo snapshots keep the history.
+  rules::Table CurrentTable() const;
 
   // --- stock and waste ---
   void OpenOneTopCard();

@@ -21,12 +21,9 @@ namespace velmora {
 MasterScript* MasterScript::Instance = nullptr;
 
 MasterScript::MasterScript() {
-  // Slot s of row r (position p) is covered by the slots of row r + 1 at p and p + 1.
-  for (int r = 0; r < 6; ++r) {
-    const int first = r * (r + 1) / 2;
-    const int below = (r + 1) * (r + 2) / 2;
-    for (int p = 0; p <= r; ++p) cb[size_t(first + p)] = {below + p, below + p + 1};
-  }
+  for (int s = 0; s < rules::kPyramidSlots; ++s)
+    for (int b : rules::BlockerTable()[size_t(s)])
+      if (b >= 0) cb[size_t(s)].push_back(b);
 }
 
 void MasterScript::Awake() {
@@ -46,13 +43,17 @@ void MasterScript::OnDestroy() {
 }
 
 bool MasterScript::CardCanParticipate(const Card& card) const {
-  const int s = card.ownerDeckIndex;
-  if (s > 27 || s < 0 || s >= int(cardsBlocker.size())) return true;
-  for (int b : cardsBlocker[size_t(s)]) {
-    const TopPlaceHolderData* slot = SlotData(b);
-    if (slot && !slot->IsEmpty) return false;
+  return rules::CoversEmpty(EmptySlots(), card.ownerDeckIndex);
+}
+
+std::array<int, rules::kPyramidSlots> MasterScript::EmptySlots() const {
+  std::array<int, rules::kPyramidSlots> empty{};
+  for (int s = 0; s < rules::kPyramidSlots; ++s) {
+    // A slot without its record has nothing in it to cover another.
+    const TopPlaceHolderData* slot = SlotData(s);
+    empty[size_t(s)] = !slot || slot->IsEmpty;
   }
-  return true;
+  return empty;
 }
 
 std::vector<int>& MasterScript::GetShuffledList(std::vector<int>& vals) {
@@ -91,7 +92,7 @@ double MasterScript::GetAR() const {
 void MasterScript::SetCardsTheme(int i) {
   if (!_deckManager) return;
   const auto& cards = _deckManager->cardsList;
-  for (size_t p = 0; p < cards.size() && p < 52; ++p) {
+  for (size_t p = 0; p < cards.size() && p < size_t(rules::kDeckSize); ++p) {
     if (!cards[p]) continue;
     if (i != 0)
       cards[p]->SetFaces();

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "game/rules/Table.h"
 #include "platform/Component.h"
 
 namespace velmora {
@@ -47,14 +48,17 @@ class MasterScript : public Component {
   AdManagerScript* _adHandle = nullptr;   // interstitials; not part of this build yet
   GPGSScript* gpgsHandle = nullptr;       // leaderboard; not part of this build yet
   Node* PlaceHolders = nullptr;
-  std::array<std::vector<int>, 28> cb;    // cb0 .. cb27
+  std::array<std::vector<int>, rules::kPyramidSlots> cb;  // cb0 .. cb27
   std::vector<std::vector<int>> cardsBlocker;
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
+  // A pyramid card whose covering slots are empty; any card off the pyramid.
   bool CardCanParticipate(const Card& card) const;
+  // The slot records' empty flags, as the rules core takes them.
+  std::array<int, rules::kPyramidSlots> EmptySlots() const;
   // Shuffles vals in place with the process's random stream and returns it.
   std::vector<int>& GetShuffledList(std::vector<int>& vals);
 

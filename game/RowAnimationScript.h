@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "game/rules/Table.h"
 #include "platform/Component.h"
 
 namespace velmora {
@@ -14,10 +15,10 @@ class Node;
 class RowAnimationScript : public Component {
  public:
   RowAnimationScript();
-  std::array<std::vector<int>, 7> rc;  // rc0 .. rc6
+  std::array<std::vector<int>, rules::kPyramidRows> rc;  // rc0 .. rc6
   std::vector<std::vector<int>> rowCards;
-  std::array<int, 7> rowCleared{};
-  std::array<int, 7> rowScores{10000, 5000, 3000, 2000, 1500, 1000, 500};
+  std::array<int, rules::kPyramidRows> rowCleared{};
+  std::array<int, rules::kPyramidRows> rowScores = rules::kRowBonus;
   Node* RowImg = nullptr;
 
   void Start() override;

@@ -3,13 +3,14 @@
 #include "game/DeckManager.h"
 #include "game/MasterScript.h"
 #include "game/TopPlaceHolderData.h"
+#include "game/rules/Table.h"
 
 namespace velmora {
 
 UndoDataScript::UndoDataScript() {
   const MasterScript* master = MasterScript::Instance;
-  bottomArr.reserve(28);
-  for (int s = 0; s < 28; ++s) {
+  bottomArr.reserve(rules::kPyramidSlots);
+  for (int s = 0; s < rules::kPyramidSlots; ++s) {
     const TopPlaceHolderData* slot = master ? master->SlotData(s) : nullptr;
     bottomArr.push_back(slot && slot->IsEmpty);
   }

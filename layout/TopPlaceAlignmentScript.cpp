@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kRows = 7;
+constexpr int kRows = rules::kPyramidRows;
 constexpr float kApexXLandscape = 180;
 constexpr float kApexYPortrait = 390;
 constexpr float kApexYLandscape = 240;

@@ -120,7 +120,7 @@ void Placeholders(BuildContext& c, Node& table) {
   const ArtCatalog& art = c.assets.art;
   Node& holders = Stretch(table, "PlaceHolders");
   Node& pyramid = Stretch(holders, "Pyramid");
-  for (int s = 0; s < 28; ++s) {
+  for (int s = 0; s < rules::kPyramidSlots; ++s) {
     Node& slot = Place(pyramid, "Slot" + std::to_string(s), {0, 0}, {kCardWidth, kCardHeight});
     slot.AddComponent<TopPlaceHolderData>();
   }

@@ -1,5 +1,6 @@
 #include "screens/AndroidBackGame.h"
 
+#include "game/Codes.h"
 #include "game/GameScript.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -12,9 +13,14 @@ namespace velmora {
 
 namespace {
 
-// Close codes of the game panel's dispatcher.
-enum CloseCode { kHelp = 0, kConfirm = 1, kSettings = 2, kHowTo = 4, kWin = 5, kRate = 6, kStat = 7 };
-constexpr int kWinPanelCode = 6;
+constexpr int kHelp = Code(CloseCode::Help);
+constexpr int kConfirm = Code(CloseCode::Confirm);
+constexpr int kSettings = Code(CloseCode::Settings);
+constexpr int kHowTo = Code(CloseCode::HowTo);
+constexpr int kWin = Code(CloseCode::Win);
+constexpr int kRate = Code(CloseCode::Rate);
+constexpr int kStat = Code(CloseCode::Stats);
+constexpr int kWinPanelCode = Code(PanelCode::Win);
 
 // The panel the back key closes first, as its close code; -1 when none is up.
 int FirstOpenPanel(const SceneScript& s) {
@@ -54,7 +60,7 @@ void AndroidBackGame::Update() {
 
 Sequence AndroidBackGame::PopupOn() {
   co_await Wait(screen_timings::kGameBackRequest);
-  if (GameScript::Instance) GameScript::Instance->BottomBtnListener(kConfirm);
+  if (GameScript::Instance) GameScript::Instance->BottomBtnListener(Code(PanelCode::Confirm));
 }
 
 void AndroidBackGame::BtnListener(int i) {

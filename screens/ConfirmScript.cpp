@@ -1,5 +1,6 @@
 #include "screens/ConfirmScript.h"
 
+#include "game/Codes.h"
 #include "game/GameScript.h"
 #include "screens/PanelAccess.h"
 #include "screens/SceneScript.h"
@@ -8,7 +9,7 @@
 namespace velmora {
 
 namespace {
-constexpr int kConfirmCloseCode = 1;
+constexpr int kConfirmCloseCode = Code(CloseCode::Confirm);
 }  // namespace
 
 void ConfirmScript::OnEnable() { Canpress = true; }

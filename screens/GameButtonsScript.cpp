@@ -1,13 +1,14 @@
 #include "screens/GameButtonsScript.h"
 
+#include "game/Codes.h"
 #include "game/GameScript.h"
 #include "screens/PanelAccess.h"
 
 namespace velmora {
 
 namespace {
-constexpr int kLastPanelButton = 4;
-constexpr int kUndoButton = 5;
+constexpr int kLastPanelButton = Code(ButtonCode::Help);
+constexpr int kUndoButton = Code(ButtonCode::Undo);
 }  // namespace
 
 void GameButtonsScript::ButtonsListener(int i) {

@@ -1,5 +1,6 @@
 #include "screens/HowToScript.h"
 
+#include "game/Codes.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 #include "screens/PanelAccess.h"
@@ -8,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kHowToCloseCode = 4;
+constexpr int kHowToCloseCode = Code(CloseCode::HowTo);
 
 // A page beyond the scene's lists leaves the image as it was.
 void PutPage(Image* img, const std::vector<PictureRef>& pages, int index) {

@@ -1,5 +1,6 @@
 #include "screens/RateScript.h"
 
+#include "game/Codes.h"
 #include <string_view>
 
 #include "platform/Engine.h"
@@ -11,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kRateCloseCode = 6;
+constexpr int kRateCloseCode = Code(CloseCode::Rate);
 constexpr int kStarCount = 5;
 constexpr int kFirstStoreRating = 3;  // starSelected of four stars
 constexpr const char* kFeedbackSubject = "Improvements for Velmora";

@@ -1,5 +1,6 @@
 #include "screens/SceneScript.h"
 
+#include "game/Codes.h"
 #include "platform/Node.h"
 
 namespace velmora {
@@ -23,14 +24,14 @@ void SceneScript::RateVisibility(bool e) { SetVisible(RatePanel, e); }
 void SceneScript::ExitVisibility(bool e) { SetVisible(ExitPanel, e); }
 
 void SceneScript::ShowPanelCode(int code) {
-  switch (code) {
-    case 0: HowToVisibility(true); break;
-    case 1: ConfirmVisibility(true); break;
-    case 2: SettingsVisibility(true); break;
-    case 3: StatVisibility(true); break;
-    case 4: HelpVisibility(true); break;
-    case 5: RateVisibility(true); break;
-    case 6: WinVisibility(true); break;
+  switch (static_cast<PanelCode>(code)) {
+    case PanelCode::HowTo: HowToVisibility(true); break;
+    case PanelCode::Confirm: ConfirmVisibility(true); break;
+    case PanelCode::Settings: SettingsVisibility(true); break;
+    case PanelCode::Stats: StatVisibility(true); break;
+    case PanelCode::Help: HelpVisibility(true); break;
+    case PanelCode::Rate: RateVisibility(true); break;
+    case PanelCode::Win: WinVisibility(true); break;
     default: break;
   }
 }

@@ -78,11 +78,15 @@ int CardAtPlace(const Table& t, int place) {
   return place == kPlaceWaste ? WasteTop(t) : -1;
 }
 
-bool SlotFree(const Table& t, int slot) {
-  if (!IsPyramidSlot(slot) || t.slotEmpty[size_t(slot)]) return false;
+bool CoversEmpty(const std::array<int, kPyramidSlots>& slotEmpty, int slot) {
+  if (!IsPyramidSlot(slot)) return true;
   for (int b : BlockerTable()[size_t(slot)])
-    if (b >= 0 && !t.slotEmpty[size_t(b)]) return false;
+    if (b >= 0 && !slotEmpty[size_t(b)]) return false;
   return true;
+}
+
+bool SlotFree(const Table& t, int slot) {
+  return IsPyramidSlot(slot) && !t.slotEmpty[size_t(slot)] && CoversEmpty(t.slotEmpty, slot);
 }
 
 bool PlaceFree(const Table& t, int place) {
@@ -146,20 +150,27 @@ bool Apply(Table& t, const Move& m) {
   return true;
 }
 
-int UpdateRowBonuses(Table& t) {
-  int change = 0;
+std::array<int, kPyramidRows> RowBonusChanges(const std::array<int, kPyramidSlots>& slotEmpty,
+                                              std::array<int, kPyramidRows>& rowCleared) {
+  std::array<int, kPyramidRows> changes{};
   for (int r = 0; r < kPyramidRows; ++r) {
     bool empty = true;
-    for (int s = FirstSlotOfRow(r); s <= FirstSlotOfRow(r) + r; ++s) empty = empty && t.slotEmpty[size_t(s)];
-    int& granted = t.rowCleared[size_t(r)];
+    for (int s = FirstSlotOfRow(r); s <= FirstSlotOfRow(r) + r; ++s) empty = empty && slotEmpty[size_t(s)];
+    int& granted = rowCleared[size_t(r)];
     if (empty && !granted) {
       granted = 1;
-      change += kRowBonus[size_t(r)];
+      changes[size_t(r)] = kRowBonus[size_t(r)];
     } else if (!empty && granted) {
       granted = 0;
-      change -= kRowBonus[size_t(r)];
+      changes[size_t(r)] = -kRowBonus[size_t(r)];
     }
   }
+  return changes;
+}
+
+int UpdateRowBonuses(Table& t) {
+  int change = 0;
+  for (int c : RowBonusChanges(t.slotEmpty, t.rowCleared)) change += c;
   return change;
 }
 

@@ -96,7 +96,10 @@ bool StockEmpty(const Table& t);
 int WasteTop(const Table& t);
 // The card at a place (a slot still holding its card, or the waste's top), or -1.
 int CardAtPlace(const Table& t, int place);
-// A pyramid card whose covering slots are both empty.
+// Whether both slots covering the slot are empty (true for the bottom row
+// and for anything that is not a pyramid slot).
+bool CoversEmpty(const std::array<int, kPyramidSlots>& slotEmpty, int slot);
+// A pyramid card still in its slot whose covering slots are both empty.
 bool SlotFree(const Table& t, int slot);
 // A place whose card may play now: a free pyramid card or the waste's top.
 bool PlaceFree(const Table& t, int place);
@@ -114,8 +117,11 @@ Move StockMove(const Table& t);
 // Returns false and leaves the table as it was for an illegal move.
 bool Apply(Table& t, const Move& m);
 
-// Sets rowCleared from the empty slots and returns the score change: a row
-// that became empty gains its bonus, a refilled row gives it back.
+// Sets rowCleared from the empty slots and returns each row's score change:
+// a row that became empty gains its bonus, a refilled row gives it back.
+std::array<int, kPyramidRows> RowBonusChanges(const std::array<int, kPyramidSlots>& slotEmpty,
+                                              std::array<int, kPyramidRows>& rowCleared);
+// The same on a table, as one sum.
 int UpdateRowBonuses(Table& t);
 
 // Undo as the game has it: the last removal's cards go back where they were
