@@ -227,12 +227,15 @@ void GameScript::MakeGamePlayable() {
 }
 
 void GameScript::StartClock() {
+  // The one clock is replaced, never joined: the old one is stopped here, so
+  // the new one needs no guard (a guard on the flag would make a restart
+  // soon after a start stop the running clock and start none).
   if (clockSequence_ != 0) StopSequence(clockSequence_);
+  isClockRunning = false;
   clockSequence_ = StartSequence(UpdateTime(), "UpdateTime");
 }
 
 Sequence GameScript::UpdateTime() {
-  if (isClockRunning) co_return;
   for (;;) {
     if (isGameCompleted) co_return;
     isClockRunning = true;
@@ -768,7 +771,6 @@ void GameScript::RemovePause() {
   // A won game's clock stays stopped at the win.
   if (gameState == GameState::gamewon) return;
   isGameCompleted = false;
-  isClockRunning = false;
   StartClock();
 }
 

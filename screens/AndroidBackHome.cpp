@@ -18,9 +18,22 @@ void AndroidBackHome::Update() {
   if (scenes && IsShown(scenes->HelpPanel)) {
     BtnListener(kCloseHelp);
   } else if (!isPopupActive) {
+    // A clear still pending from closing help would drop this question's
+    // flag while it is up, and each later back would close and re-ask it.
+    StopPopupOff();
     isPopupActive = true;
     StartSequence(PopupOn(), "PopupOn");
   }
+}
+
+void AndroidBackHome::StartPopupOff() {
+  StopPopupOff();
+  popupOff_ = StartSequence(PopupOff(), "PopupOff");
+}
+
+void AndroidBackHome::StopPopupOff() {
+  if (popupOff_ != 0) StopSequence(popupOff_);
+  popupOff_ = 0;
 }
 
 Sequence AndroidBackHome::PopupOn() {
@@ -38,14 +51,14 @@ void AndroidBackHome::BtnListener(int i) {
   switch (i) {
     case kStay:
       if (scenes) scenes->ExitVisibility(false);
-      StartSequence(PopupOff(), "PopupOff");
+      StartPopupOff();
       break;
     case kQuit:
       GetEngine().GetDevice().Quit();
       break;
     case kCloseHelp:
       if (scenes) scenes->HelpVisibility(false);
-      StartSequence(PopupOff(), "PopupOff");
+      StartPopupOff();
       break;
     default:
       break;

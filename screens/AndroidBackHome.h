@@ -8,7 +8,8 @@ namespace velmora {
 class AndroidBackHome : public Component {
  public:
   // Set when the back key asked for the exit panel; cleared 0.5 s after the
-  // exit or help panel is closed through BtnListener.
+  // exit or help panel is closed through BtnListener, unless the exit panel
+  // is asked for again before then.
   bool isPopupActive = false;
 
   // With the back key held: closes the help panel if it shows, else asks
@@ -20,6 +21,13 @@ class AndroidBackHome : public Component {
   Sequence PopupOff();
   // 0 stay (hide the exit panel), 1 quit the application, 2 hide the help panel.
   void BtnListener(int i);
+
+ private:
+  // PopupOff, replacing one still pending.
+  void StartPopupOff();
+  void StopPopupOff();
+
+  SequenceId popupOff_ = 0;
 };
 
 }  // namespace velmora

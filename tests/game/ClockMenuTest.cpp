@@ -63,6 +63,30 @@ TEST(Clock, ResumingSoonAfterAPanelOpenedKeepsOneClock) {
   }
 }
 
+// A resuming panel closed while the cards are still being dealt (two panels
+// asked for at once, one of them the new-game question) starts a clock before
+// the deal's own: the deal's must replace it, not stop it and then stand down.
+TEST(Clock, AResumeDuringTheDealLeavesOneClockOnceTheGameIsPlayable) {
+  for (double intoDeal : {0.05, 0.6, 1.2, 1.6}) {
+    SCOPED_TRACE(intoDeal);
+    TableFixture t;
+    t.P().Set(Key::TotalPlayed, 0);
+    t.P().Set(Key::FirstTime, 0);
+    t.Boot();
+    t.Run(intoDeal);
+    ASSERT_NE(t.game->gameState, GameScript::GameState::playing) << "still dealing";
+    t.game->RemovePause();
+    t.Run(2.5 - intoDeal);
+    ASSERT_EQ(t.game->gameState, GameScript::GameState::playing);
+    const int before = t.game->timeToSolve;
+    for (int i = 0; i < 5; ++i) {
+      t.Run(1.0);
+      EXPECT_EQ(Clocks(t), 1);
+    }
+    EXPECT_EQ(t.game->timeToSolve, before + 5);
+  }
+}
+
 TEST(Menu, ShowMenuStopsTheClockMarksThePopupAndOpensThePanelLater) {
   struct Case {
     int code;

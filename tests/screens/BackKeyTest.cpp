@@ -177,6 +177,34 @@ TEST(HomeBackKey, ClosesTheHelpPanelFirstThenAsksToExit) {
   EXPECT_TRUE(ScreenScene::Shown(sc.scene().ExitPanel));
 }
 
+// Help closed by one back press and the exit question asked by the next, well
+// within the half second the help's flag clear waits: that older clear must
+// not undo the question's flag, or each later back would close the question
+// and ask it again.
+TEST(HomeBackKey, TwoQuickPressesOverHelpAskOnceAndTheNextBackClosesForGood) {
+  for (double between : {0.0, 0.2, 0.45}) {
+    SCOPED_TRACE(between);
+    ScreenScene sc;
+    sc.StartGame();
+    sc.GoHome();
+    sc.home->BtnListsner(2);
+    ASSERT_TRUE(ScreenScene::Shown(sc.scene().HelpPanel));
+    sc.HoldBack(1);
+    sc.t.Run(between);
+    sc.HoldBack(1);
+    sc.t.Run(0.8);  // past every pending clear
+    ASSERT_TRUE(ScreenScene::Shown(sc.scene().ExitPanel));
+    EXPECT_TRUE(sc.backHome->isPopupActive) << "the question is up";
+
+    sc.HoldBack(1);
+    for (int i = 0; i < 4; ++i) {
+      sc.t.Run(0.25);
+      EXPECT_FALSE(ScreenScene::Shown(sc.scene().ExitPanel)) << "closed, and not asked again";
+    }
+    EXPECT_FALSE(sc.t.device.quitRequested);
+  }
+}
+
 // A device that is not a phone: the back-key handlers must ignore the key.
 class DesktopOnlyDevice : public BasicDevice {
  public:
