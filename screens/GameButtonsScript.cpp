@@ -15,8 +15,8 @@ void GameButtonsScript::ButtonsListener(int i) {
   GameScript* game = GameScript::Instance;
   if (!game || game->gameState != GameScript::GameState::playing) return;
   if (i >= 0 && i <= kLastPanelButton) {
-    PlayClick();
-    game->ShowMenu(i);
+    // Locked from the press until the panel shows: one panel at a time.
+    game->BottomBtnListener(i);
   } else if (i == kUndoButton) {
     PlayClick();
     game->UndoListener();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,25 @@ TEST(RandomTest, RangeIsUniform) {
   int counts[6] = {};
   for (int i = 0; i < 60000; ++i) ++counts[r.Range(0, 6)];
   for (int n : counts) EXPECT_NEAR(n, 10000, 400);
+}
+
+// A range of 3 * 2^30 values: multiplying a 32-bit draw alone gives every
+// third value (those = 0 mod 3) two draws in four, half of all results; the
+// rejection step is what brings each residue back to a third.
+TEST(RandomTest, RangeIsUniformWhereMultiplyingAloneIsSkewed) {
+  constexpr int kLow = std::numeric_limits<int>::min();
+  constexpr int kHigh = int(int64_t(kLow) + 3 * (int64_t(1) << 30));
+  constexpr int kDraws = 30000;
+  Random r(11);
+  int residues[3] = {};
+  for (int i = 0; i < kDraws; ++i) {
+    const int x = r.Range(kLow, kHigh);
+    ASSERT_GE(x, kLow);
+    ASSERT_LT(x, kHigh);
+    ++residues[(int64_t(x) - kLow) % 3];
+  }
+  // One third is 10000, with a standard deviation of about 82.
+  for (int n : residues) EXPECT_NEAR(n, kDraws / 3, 500);
 }
 
 TEST(RandomTest, TheStreamIsFixedAcrossCompilersAndLibraries) {

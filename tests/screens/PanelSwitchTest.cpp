@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "tests/screens/ScreenScene.h"
 
@@ -22,6 +23,9 @@ constexpr PanelField kPanelOfCode[] = {&SceneScript::HowToPanel, &SceneScript::C
                                        &SceneScript::SettingsPanel, &SceneScript::StatPanel,
                                        &SceneScript::HelpPanel,  &SceneScript::RatePanel,
                                        &SceneScript::WinPanel};
+
+// The close code of the panel of each panel code, in code order.
+constexpr int kCloseCodeOfPanel[] = {4, 1, 2, 7, 0};
 
 int ShownOverlays(SceneScript& s) {
   int n = 0;
@@ -180,6 +184,31 @@ TEST(MenuButtons, PanelButtonsClickPauseAndOpenTheirPanel) {
     EXPECT_EQ(ShownOverlays(sc.scene()), 0);
     sc.t.Run(0.25);
     EXPECT_TRUE(ScreenScene::Shown(sc.scene().*kPanelOfCode[code]));
+    EXPECT_EQ(ShownOverlays(sc.scene()), 1);
+  }
+}
+
+// Menu buttons pressed in quick succession, before the first panel shows:
+// one panel opens, the first pressed; once it closes the menu works again.
+TEST(MenuButtons, QuickPressesOpenOnePanel) {
+  for (const auto& presses : {std::vector<int>{3, 2}, std::vector<int>{4, 4}, std::vector<int>{2, 0, 1, 3, 4}}) {
+    SCOPED_TRACE(::testing::Message() << presses.size() << " presses, first " << presses[0]);
+    ScreenScene sc;
+    sc.StartGame();
+    for (int code : presses) {
+      sc.buttons->ButtonsListener(code);
+      sc.t.Frames(2);
+    }
+    sc.t.Run(0.4);
+    EXPECT_EQ(ShownOverlays(sc.scene()), 1);
+    EXPECT_TRUE(ScreenScene::Shown(sc.scene().*kPanelOfCode[presses[0]]));
+    EXPECT_EQ(sc.Clicks(), 1) << "the ignored presses do not click";
+
+    sc.t.back->BtnListener(kCloseCodeOfPanel[presses[0]]);
+    sc.t.Run(0.4);
+    ASSERT_EQ(ShownOverlays(sc.scene()), 0);
+    sc.buttons->ButtonsListener(presses.back() == 3 ? 2 : 3);
+    sc.t.Run(0.4);
     EXPECT_EQ(ShownOverlays(sc.scene()), 1);
   }
 }
