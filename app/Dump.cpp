@@ -29,7 +29,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kPanels[] = {"SplashPanel", "HomePanel", "GamePanel", "HelpPanel",  "SettingsPanel",
                                    "ConfirmPanel", "StatPanel", "WinPanel",  "RatePanel", "ExitPanel",
-                                   "HowToPanel",   "HiderPanel"};
+                                   "HowToPanel",   "HiderPanel", "AdPanel",   "LeaderboardPanel"};
 
 bool Shown(const Node* n) { return n && n->ActiveInHierarchy(); }
 
@@ -191,6 +191,7 @@ Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   o["rate"] = Rate(scene.rate);
   o["win"] = Win(scene.win);
   o["clockSequences"] = engine.Sequences().CountTag("UpdateTime");
+  for (const auto& [key, encoded] : extras.more) o[key] = Json::parse(encoded);
   return o;
 }
 

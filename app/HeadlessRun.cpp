@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/HeadlessServices.h"
 #include "app/ScriptDriver.h"
 #include "app/Startup.h"
 #include "platform/Draw.h"
@@ -32,6 +33,7 @@ int RunHeadless(const Options& o, std::istream& in, std::ostream& out, std::ostr
   HeadlessAudio audio([&clock] { return clock ? clock->Time() : 0.0; });
   Engine engine(device, *prefs, audio, SeedFrom(o));
   clock = &engine;
+  HeadlessServices services(engine);
 
   std::ifstream file;
   std::istream* script = &in;
@@ -58,6 +60,7 @@ int RunHeadless(const Options& o, std::istream& in, std::ostream& out, std::ostr
     return WriteScreenshot(list, int(s.x), int(s.y), Color{0, 0, 0, 1}, glyphs.get(), path, &error);
   };
   ScriptDriver driver(engine, device, audio, scene, out, shot);
+  driver.SetServices(&services);
   std::string error;
   const int status = driver.Run(*script, error);
   out.flush();

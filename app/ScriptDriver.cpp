@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "app/Dump.h"
+#include "app/HeadlessServices.h"
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
@@ -208,7 +210,56 @@ void ScriptDriver::Dump() {
   extras.sounds = audio_.TakeStarted();
   extras.links = device_.TakeLinks();
   extras.repainted = damage_.Last().Area();
+  if (services_) extras.more = services_->Dump(scene_);
   out_ << DumpState(scene_, engine_, extras) << "\n";
+}
+
+void ScriptDriver::Service(const std::vector<std::string>& w) {
+  static const char* kUsage = "service ads ok|fail|never, service signin ok|fail, service board N|none, "
+                              "service latency S";
+  if (w.size() != 3) throw BadLine{std::string("usage: ") + kUsage};
+  if (!services_) throw CannotDo{"this run has no scripted services"};
+  const std::string& what = w[1];
+  const std::string& v = w[2];
+  if (what == "ads") {
+    if (v == "ok") services_->work.mode = ScriptedWork::Mode::Ok;
+    else if (v == "fail") services_->work.mode = ScriptedWork::Mode::Fail;
+    else if (v == "never") services_->work.mode = ScriptedWork::Mode::Never;
+    else throw BadLine{"usage: service ads ok|fail|never"};
+  } else if (what == "signin") {
+    if (v != "ok" && v != "fail") throw BadLine{"usage: service signin ok|fail"};
+    services_->games.signInSucceeds = v == "ok";
+  } else if (what == "board") {
+    if (v == "none") {
+      services_->games.board.reset();
+    } else {
+      const long long n = ParseInteger(v, "N");
+      if (n < 0) throw BadLine{"a board score is 0 or more"};
+      services_->games.board = n;
+    }
+  } else if (what == "latency") {
+    const double s = ParseNumber(v, "S");
+    if (s < 0) throw BadLine{"latency needs a time of 0 or more"};
+    services_->games.latency = s;
+  } else {
+    throw BadLine{std::string("usage: ") + kUsage};
+  }
+}
+
+void ScriptDriver::Clock(const std::vector<std::string>& w) {
+  Expect(w, 2, "clock HH:MM:SS");
+  const std::string& t = w[1];
+  auto part = [&](size_t at, int limit) {
+    if (t.size() != 8 || (at > 0 && t[at - 1] != ':') || !std::isdigit((unsigned char)t[at]) ||
+        !std::isdigit((unsigned char)t[at + 1]))
+      throw BadLine{"usage: clock HH:MM:SS"};
+    const int v = (t[at] - '0') * 10 + (t[at + 1] - '0');
+    if (v >= limit) throw BadLine{"'" + t + "' is not a time of day"};
+    return v;
+  };
+  const int h = part(0, 24), m = part(3, 60), s = part(6, 60);
+  if (!services_) throw CannotDo{"this run has no scripted services"};
+  services_->clock.Set(h, m, s);
 }
 
 void ScriptDriver::Execute(const std::vector<std::string>& w) {
@@ -272,6 +323,10 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     if (v < INT32_MIN || v > INT32_MAX) throw BadLine{"VALUE must fit in 32 bits"};
     if (!IsStorableKey(w[1])) throw BadLine{"'" + w[1] + "' is not a key name: 1 to 64 letters, digits or underscores"};
     engine_.Prefs().SetInt(w[1], int32_t(v));
+  } else if (cmd == "service") {
+    Service(w);
+  } else if (cmd == "clock") {
+    Clock(w);
   } else if (cmd == "dump") {
     Expect(w, 1, "dump");
     Dump();

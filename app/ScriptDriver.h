@@ -17,6 +17,7 @@ class Engine;
 class BasicDevice;
 class HeadlessAudio;
 class HeadlessHost;
+class HeadlessServices;
 class Card;
 class Node;
 
@@ -34,6 +35,8 @@ class ScriptDriver {
   // Status of a script run: 0 done, 1 a command could not be carried out,
   // 2 a line is not a valid command. `error` names the line.
   int Run(std::istream& in, std::string& error);
+  // The scripted services the service and clock commands steer.
+  void SetServices(HeadlessServices* services) { services_ = services; }
 
  private:
   struct Failure {
@@ -50,6 +53,8 @@ class ScriptDriver {
   void RequireForeground() const;
   void Pointer(char kind, Vec2 p);
   void Dump();
+  void Service(const std::vector<std::string>& words);
+  void Clock(const std::vector<std::string>& words);
 
   Engine& engine_;
   BasicDevice& device_;
@@ -59,6 +64,7 @@ class ScriptDriver {
   ShotFn shot_;
   // The frames' damage, tracked as the window tracks it.
   DamageTracker damage_;
+  HeadlessServices* services_ = nullptr;
 };
 
 }  // namespace velmora

@@ -21,6 +21,8 @@
 #include "prefs/Prefs.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/SceneScript.h"
+#include "services/AdManagerScript.h"
+#include "services/GPGSScript.h"
 #include "table/ImageHolder.h"
 #include "table/SoundManagerScript.h"
 
@@ -846,21 +848,17 @@ Sequence GameScript::RateListenerCo() {
 
 // --- outside services ---
 
-// The interstitial ads component shows its ad here when it is wired into
-// MasterScript; the game's set-up goes on underneath it either way.
+// The interstitial shows over the table while the game is set up under it.
 void GameScript::ShowInterstitialIfAny() {
-  if (!Master() || !Master()->_adHandle) return;
+  if (Master() && Master()->_adHandle) Master()->_adHandle->ShowAd();
 }
 
-// The leaderboard component reports the new total of wins here when it is
-// wired into MasterScript.
 void GameScript::ReportWinsIfAny() {
-  if (!Master() || !Master()->gpgsHandle) return;
+  if (Master() && Master()->gpgsHandle) Master()->gpgsHandle->SendScoreToLeaderBoard();
 }
 
-// The leaderboard component opens its screen here when it is wired in.
 void GameScript::ShowLeaderboardIfAny() {
-  if (!Master() || !Master()->gpgsHandle) return;
+  if (Master() && Master()->gpgsHandle) Master()->gpgsHandle->ShowLeaderboard();
 }
 
 }  // namespace velmora

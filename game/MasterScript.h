@@ -45,8 +45,8 @@ class MasterScript : public Component {
   GameOrientationHandle* _gameOrientationHandle = nullptr;
   SoundManagerScript* _soundHandle = nullptr;
   BottomBarManagerScript* _bottomBarHandle = nullptr;
-  AdManagerScript* _adHandle = nullptr;   // interstitials; not part of this build yet
-  GPGSScript* gpgsHandle = nullptr;       // leaderboard; not part of this build yet
+  AdManagerScript* _adHandle = nullptr;
+  GPGSScript* gpgsHandle = nullptr;
   Node* PlaceHolders = nullptr;
   std::array<std::vector<int>, rules::kPyramidSlots> cb;  // cb0 .. cb27
   std::vector<std::vector<int>> cardsBlocker;

@@ -48,6 +48,7 @@ void Engine::Step(double dt) {
   LayoutCanvas();
   input_.Deliver(*root_);
   RunStarts();
+  mainThread_.RunPending();
   RunUpdates();
   scheduler_.ResumeDue(time_, frame_);
   tweens_.Update(dt);

@@ -13,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Node.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
@@ -72,10 +73,12 @@ class Engine {
   // Outside services (ads, game services, notifications); may be null.
   Services* GetServices() { return services_; }
   void SetServices(Services* s) { services_ = s; }
+  // Steps posted from anywhere, run at the start of the next frame update.
+  MainThreadQueue& MainThread() { return mainThread_; }
 
   // True while a tween runs: the next frame will look different. (A host also
   // wakes for the next due sequence, see NextWakeTime.)
-  bool Busy() const { return tweens_.Active(); }
+  bool Busy() const { return tweens_.Active() || !mainThread_.Empty(); }
 
   // --- used by Node and Component ---
   void NodeActivated(Node& node);
@@ -100,6 +103,7 @@ class Engine {
   Tweens tweens_;
   Input input_;
   Services* services_ = nullptr;
+  MainThreadQueue mainThread_;
   std::unique_ptr<Node> root_;
   Vec2 reference_{720, 1280};
   float canvasScale_ = 1;

@@ -1,6 +1,9 @@
 #pragma once
 // The pieces of the scene builder, shared between its source files.
 
+#include <functional>
+#include <string>
+
 #include "scene/SceneBuilder.h"
 
 namespace velmora {
@@ -16,6 +19,7 @@ class BottomBarWidthScript;
 class BottomBarManagerScript;
 class GameOrientationHandle;
 class Card;
+class Text;
 
 struct BuildContext {
   Engine& engine;
@@ -48,6 +52,14 @@ void BuildOverlayPanels(BuildContext& c, Node& root);
 void BuildExitPanel(BuildContext& c, Node& root);
 void BuildSplashPanel(BuildContext& c, Node& root);
 void BuildHiderPanel(BuildContext& c, Node& root);
+// The parts every panel's content shares: its title, a pill button with a
+// caption, and the round close button in its top right corner.
+Text& Title(Node& content, const std::string& text);
+Node& Pill(BuildContext& c, Node& parent, const char* name, Vec2 pos, const std::string& caption,
+           std::function<void()> fn, bool primary = true);
+Node& CloseX(BuildContext& c, Node& content, const char* name, std::function<void()> fn);
+// The services' own screens: the house interstitial and the leaderboard.
+void BuildServicePanels(BuildContext& c, Node& root);
 // Builds one card object (the "card" template) under parent.
 Card& MakeCardObject(const ArtCatalog& art, Node& parent);
 

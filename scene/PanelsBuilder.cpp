@@ -53,13 +53,15 @@ Node& Overlay(BuildContext& c, Node& root, const char* name, Vec2 size, int clos
   return content;
 }
 
+}  // namespace
+
 Text& Title(Node& content, const std::string& text) {
   const Vec2 size = content.Size();
   return Label(content, content.Name() + "Title", {0, size.y / 2 - 62}, {size.x - 80, 64}, text, 44, kGold, true);
 }
 
 Node& Pill(BuildContext& c, Node& parent, const char* name, Vec2 pos, const std::string& caption,
-           std::function<void()> fn, bool primary = true) {
+           std::function<void()> fn, bool primary) {
   const char* pic = primary ? "ui/button_pill" : "ui/button_pill_secondary";
   return TextButton(parent, name, pos, kPill, c.assets.art.Get(pic), caption, kPillFont, primary ? kInk : kCream,
                     std::move(fn));
@@ -70,6 +72,8 @@ Node& CloseX(BuildContext& c, Node& content, const char* name, std::function<voi
   return MakeButton(content, name, {s.x / 2 - 46, s.y / 2 - 46}, {64, 64}, c.assets.art.Get("ui/button_round"),
                     c.assets.art.Get("icon/close"), std::move(fn));
 }
+
+namespace {
 
 void Settings(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "SettingsPanel", {640, 660}, 2);

@@ -114,6 +114,7 @@ Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& 
   BuildExitPanel(c, root);
   BuildSplashPanel(c, root);
   BuildHiderPanel(c, root);
+  BuildServicePanels(c, root);
   WireMaster(c);
 
   Node& layout = root.AddChild("Layout");

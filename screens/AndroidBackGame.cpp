@@ -49,6 +49,7 @@ void AndroidBackGame::Update() {
   const Device& device = GetEngine().GetDevice();
   if (!device.IsPhonePlatform() || !device.BackKeyHeld()) return;
   SceneScript* scenes = Scenes();
+  if (scenes && (IsShown(scenes->AdPanel) || IsShown(scenes->LeaderboardPanel))) return;
   const int code = scenes ? FirstOpenPanel(*scenes) : -1;
   if (code >= 0) {
     BtnListener(code);

@@ -1,5 +1,7 @@
 #include "screens/AppSettings.h"
 
+#include "services/GPGSIds.h"
+
 namespace velmora {
 
 const AppSettings& DefaultAppSettings() {
@@ -8,7 +10,7 @@ const AppSettings& DefaultAppSettings() {
       "https://velmora.example/terms",
       "https://velmora.example/privacy",
       "feedback@velmora.example",
-      "VELMORA-LB-0000001",
+      GPGSIds::leaderboard_high_scores,
       "velmora-interstitial-0001",
   };
   return settings;

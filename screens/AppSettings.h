@@ -12,6 +12,7 @@ struct AppSettings {
   std::string privacyLink;
   std::string contactAddress;
   std::string leaderboardId;
+  // The interstitial unit the ads component asks for.
   std::string adUnitId;
 };
 

@@ -20,6 +20,9 @@ class SceneScript : public Component {
   Node* ExitPanel = nullptr;
   Node* HowToPanel = nullptr;
   Node* HiderPanel = nullptr;
+  // The services' own screens; they take the back key while shown.
+  Node* AdPanel = nullptr;
+  Node* LeaderboardPanel = nullptr;
 
   void HiderVisibility(bool e);
   void HelpVisibility(bool e);

@@ -1,0 +1,30 @@
+#include "services/AdPanelScript.h"
+
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "screens/PanelAccess.h"
+
+namespace velmora {
+
+void AdPanelScript::Update() {
+  const Device& device = GetEngine().GetDevice();
+  if (device.IsPhonePlatform() && device.BackKeyHeld()) CloseBtn();
+}
+
+void AdPanelScript::Show(PictureRef shown, std::function<void()> closed) {
+  if (picture) picture->picture = std::move(shown);
+  closed_ = std::move(closed);
+  GetNode().SetActive(true);
+}
+
+void AdPanelScript::CloseBtn() {
+  if (!GetNode().ActiveSelf()) return;
+  PlayClick();
+  GetNode().SetActive(false);
+  if (picture) picture->picture.reset();
+  std::function<void()> closed = std::move(closed_);
+  closed_ = nullptr;
+  if (closed) closed();
+}
+
+}  // namespace velmora
