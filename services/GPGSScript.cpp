@@ -21,6 +21,9 @@ void GPGSScript::OnEnable() {
   PlayServicesScript::UserLoginFailed.Add(this, [this] { OnUserLoginFailed(); });
 }
 
+// The lists outlive the scene: no subscription may stay behind.
+GPGSScript::~GPGSScript() { OnDisable(); }
+
 void GPGSScript::OnDisable() {
   PlayServicesScript::UserLoginSucceeded.Remove(this);
   PlayServicesScript::UserLoginFailed.Remove(this);

@@ -13,6 +13,7 @@ namespace velmora {
 
 class GPGSScript : public Component {
  public:
+  ~GPGSScript() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -73,7 +73,8 @@ Script Journey(bool nextGame) {
       "dump",  // the button's wait
   };
   const Script next{
-      "wait 2.6",      "dump",              // the next deal of the run
+      // The run's second game opens behind the house interstitial.
+      "wait 2.6",      "click AdCloseBtn",  "dump",  // the next deal of the run
       "click HomeBtn", "wait 0.2", "dump",  // home again
   };
   return Join({opening, WithoutDumps(PlayOf(ReadScript("first_deal.txt"))), ending, nextGame ? next : Script{}});
@@ -135,6 +136,7 @@ TEST(Journey, TheWinPanelLeadsToTheNextFixedDealAndHomeEndsTheRun) {
   // The next game of the run is the second fixed deal; the level carries on.
   const Json& next = d[kNextGame];
   EXPECT_EQ(ShownPanels(next), Panels{"GamePanel"});
+  EXPECT_EQ(next.at("ads").at("showCount").get<long long>(), 2);
   EXPECT_EQ(next.at("gameState").get<std::string>(), "playing");
   EXPECT_EQ(StoredValue(next, "TotalPlayed"), 2);
   EXPECT_EQ(StoredValue(next, "CurrLevel"), 2);
