@@ -17,8 +17,8 @@ bool Shown(const Node* n) { return n && n->ActiveInHierarchy(); }
 }  // namespace
 
 HeadlessServices::HeadlessServices(Engine& engine)
-    : clock([&engine] { return engine.Time(); }),
-      notifications([&engine] { return engine.Time(); }),
+    : clock([this] { return Time(); }),
+      notifications([this] { return Time(); }),
       games(engine.Sequences(), services_.screens),
       ads(engine.MainThread(), work, services_.screens),
       engine_(engine) {
@@ -27,11 +27,15 @@ HeadlessServices::HeadlessServices(Engine& engine)
   services_.notifications = &notifications;
   services_.clock = &clock;
   engine.SetServices(&services_);
+  awayTask_ = engine.AddBackgroundTask([this](double seconds) { away_ += seconds; });
 }
 
 HeadlessServices::~HeadlessServices() {
+  engine_.RemoveBackgroundTask(awayTask_);
   if (engine_.GetServices() == &services_) engine_.SetServices(nullptr);
 }
+
+double HeadlessServices::Time() const { return engine_.Time() + away_; }
 
 std::vector<std::pair<std::string, std::string>> HeadlessServices::Dump(const Scene& scene) const {
   using Json = nlohmann::ordered_json;

@@ -24,6 +24,12 @@ class HeadlessServices {
   // Hands itself to the engine; build the scene afterwards.
   explicit HeadlessServices(Engine& engine);
   ~HeadlessServices();
+  HeadlessServices(const HeadlessServices&) = delete;
+  HeadlessServices& operator=(const HeadlessServices&) = delete;
+
+  // The run's virtual time, also while the game stands still in the
+  // background: the wall clock and reminders go on then.
+  double Time() const;
 
   ScriptedWork work;
   ScriptedClock clock;
@@ -36,6 +42,8 @@ class HeadlessServices {
 
  private:
   Engine& engine_;
+  double away_ = 0;  // seconds spent in the background
+  int awayTask_ = 0;
   Services services_;
 };
 
