@@ -60,6 +60,25 @@ bool WithinReach(Vec3 card, Vec3 place) {
 // The z component of the rotation quaternion of a turn about the viewer's axis.
 float QuaternionZ(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 360.0f); }
 
+// How far down, in its parent's units, a card must fall from where it stands
+// to be wholly below the screen's bottom edge however it is turned: the
+// screen's pixels and the table's units differ with the screen's size.
+float FallBelowScreen(const Node& card) {
+  const Node* parent = card.Parent();
+  if (!parent) return 0;
+  const Affine toWorld = parent->LocalToWorld();
+  const float pixelsPerUnit = toWorld.ScaleY();
+  if (!(pixelsPerUnit > 0)) return 0;
+  const Vec3 at = card.LocalPosition();
+  const float height = toWorld.Apply({at.x, at.y}).y / pixelsPerUnit;
+  // The farthest corner from the pivot, in the parent's vertical units.
+  const Rect r = card.LocalRect();
+  const float dx = std::max(std::abs(r.x), std::abs(r.x + r.w)) * std::abs(card.scale.x);
+  const float dy = std::max(std::abs(r.y), std::abs(r.y + r.h)) * std::abs(card.scale.y);
+  const float reach = std::hypot(dx, dy) * std::max(toWorld.ScaleX(), pixelsPerUnit) / pixelsPerUnit;
+  return height + reach + 1;
+}
+
 Text* LabelOf(Node* button) {
   Node* box = button ? button->Child(0) : nullptr;
   Node* label = box ? box->Child(0) : nullptr;
@@ -474,8 +493,7 @@ Sequence GameScript::ImplementRemove(Card* card, int i) {
   tweens.RotateTo(node, QuaternionZ(node.rotation) - 720.0f, kLift);
   co_await Wait(kLift);
   at = node.LocalPosition();
-  const float fall = GetEngine().GetDevice().ScreenSize().y;
-  tweens.MoveLocal(node, {at.x, at.y - fall, 0}, kFall);
+  tweens.MoveLocal(node, {at.x, at.y - FallBelowScreen(node), 0}, kFall);
   tweens.RotateTo(node, QuaternionZ(node.rotation) - 2520.0f, kFall);
   card->flyOffSequence = 0;
 }

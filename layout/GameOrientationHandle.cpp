@@ -1,5 +1,7 @@
 #include "layout/GameOrientationHandle.h"
 
+#include <algorithm>
+
 #include "game/MasterScript.h"
 #include "layout/LayoutFactors.h"
 #include "platform/Engine.h"
@@ -8,7 +10,17 @@
 
 namespace velmora {
 
+namespace {
+// The canvas width the portrait table needs: its widest row with a margin.
+constexpr float kPortraitTableWidth = 720;
+}  // namespace
+
+void GameOrientationHandle::Update() {
+  if (GetEngine().Root().Size() != fitted_) AlignObjects();
+}
+
 void GameOrientationHandle::AlignObjects() {
+  fitted_ = GetEngine().Root().Size();
   const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient, 0);
   if (o == 1)
     AlignInLandscape();
@@ -19,10 +31,12 @@ void GameOrientationHandle::AlignObjects() {
 void GameOrientationHandle::AlignInPortrait() {
   const MasterScript* master = MasterScript::Instance;
   if (!master) return;
-  // Only the width shrinks on tall screens.
-  const float g = PortraitFactorsFor(master->GetAR()).gamePanel;
+  // The whole table shrinks evenly on tall screens, so cards and buttons keep
+  // their shape, and always enough to fit the canvas's width.
+  const float fit = std::min(1.0f, GetEngine().Root().Size().x / kPortraitTableWidth);
+  const float g = std::min(PortraitFactorsFor(master->GetAR()).gamePanel, fit);
   for (Node* n : scalable)
-    if (n) GetEngine().Tween().ScaleTo(*n, {g, 1, 0}, 0);
+    if (n) GetEngine().Tween().ScaleTo(*n, {g, g, 0}, 0);
 }
 
 void GameOrientationHandle::AlignInLandscape() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Geometry.h"
 
 namespace velmora {
 
@@ -12,9 +13,14 @@ class Node;
 class GameOrientationHandle : public Component {
  public:
   std::vector<Node*> scalable;
+  // Fits the objects again when the canvas changed size (a window resized).
+  void Update() override;
   void AlignObjects();
   void AlignInPortrait();
   void AlignInLandscape();
+
+ private:
+  Vec2 fitted_;
 };
 
 }  // namespace velmora

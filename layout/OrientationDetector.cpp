@@ -13,6 +13,14 @@ constexpr double kBeforeCanvasSwitch = 0.1;
 constexpr double kBeforeRelayout = 0.02;
 constexpr double kBeforeUncover = 0.2;
 
+// The narrowest canvas each layout fits in, in canvas units: on a screen of
+// a narrower shape the canvas keeps this width and grows taller, so nothing
+// is cut off and every picture keeps its proportions. The portrait width is
+// that of the tallest phones the layout's factors are made for; the
+// landscape one holds the pyramid, the stock and the waste side by side.
+constexpr float kPortraitMinWidth = 576;
+constexpr float kLandscapeMinWidth = 1140;
+
 bool IsLandscape(DeviceOrientation o) {
   return o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight;
 }
@@ -61,11 +69,11 @@ Sequence OrientationDetector::SetCanvasResolution() {
   if (Orient == 1) {
     device.SetAutorotation(false, true, true);
     device.SetAutoRotationMode();
-    engine.SetReferenceResolution({1280, 720});
+    engine.SetReferenceResolution({1280, 720}, kLandscapeMinWidth);
   } else {
     device.SetAutorotation(true, false, false);
     device.SetAutoRotationMode();
-    engine.SetReferenceResolution({720, 1280});
+    engine.SetReferenceResolution({720, 1280}, kPortraitMinWidth);
   }
   co_await Wait(kBeforeRelayout);
   if (MasterScript* master = MasterScript::Instance) master->RealignChilds();

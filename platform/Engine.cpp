@@ -16,14 +16,17 @@ Engine::~Engine() {
   root_.reset();
 }
 
-void Engine::SetReferenceResolution(Vec2 r) {
+void Engine::SetReferenceResolution(Vec2 r, float minWidth) {
   reference_ = r;
+  minCanvasWidth_ = minWidth;
   LayoutCanvas();
 }
 
 void Engine::LayoutCanvas() {
   const Vec2 screen = device_.ScreenSize();
   canvasScale_ = reference_.y > 0 && screen.y > 0 ? screen.y / reference_.y : 1.0f;
+  if (minCanvasWidth_ > 0 && screen.x > 0 && screen.x / canvasScale_ < minCanvasWidth_)
+    canvasScale_ = screen.x / minCanvasWidth_;
   root_->sizeDelta = {screen.x / canvasScale_, screen.y / canvasScale_};
   root_->pivot = {0.5f, 0.5f};
   root_->SetRootTransform(Affine::Translate(screen.x / 2, screen.y / 2) * Affine::Scale(canvasScale_, canvasScale_));

@@ -32,8 +32,10 @@ class Engine {
   // The canvas: the root of every screen object; its rectangle is the
   // screen in canvas units.
   Node& Root() { return *root_; }
-  // Reference resolution of the canvas scaler; the height is kept.
-  void SetReferenceResolution(Vec2 r);
+  // Reference resolution of the canvas scaler; the height is kept, unless
+  // that would leave the canvas narrower than minWidth: then the width is
+  // kept at minWidth and the canvas grows taller instead.
+  void SetReferenceResolution(Vec2 r, float minWidth = 0);
   Vec2 ReferenceResolution() const { return reference_; }
   float CanvasScale() const { return canvasScale_; }
   // Re-fits the canvas to the device's screen size.
@@ -106,6 +108,7 @@ class Engine {
   MainThreadQueue mainThread_;
   std::unique_ptr<Node> root_;
   Vec2 reference_{720, 1280};
+  float minCanvasWidth_ = 0;
   float canvasScale_ = 1;
   double time_ = 0;
   double dt_ = 0;

@@ -1,5 +1,7 @@
 #include "scene/SceneLayout.h"
 
+#include <algorithm>
+
 #include "layout/HomeOrientationHandle.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -9,20 +11,26 @@ namespace velmora {
 
 namespace {
 
+constexpr float kPortraitReferenceWidth = 720;
+
 // Status bar: two rows (texts, then icons) in portrait; one thin row in
 // landscape, where the apex card stands close to the top edge.
-void LayoutStatusBar(Node& bar, bool landscape) {
+void LayoutStatusBar(Node& bar, bool landscape, float canvasWidth) {
   bar.sizeDelta = {0, landscape ? 58.0f : 132.0f};
   // The three texts: each in a third of the width in portrait (which may be
   // narrow on a tall phone), side by side on the left in landscape.
   const char* texts[] = {"TimeText", "ScoreText", "MovesText"};
+  // On a portrait canvas narrower than the reference the texts shrink with
+  // it, so the three keep their gaps.
+  const float textScale = landscape ? 1.0f : std::min(1.0f, canvasWidth / kPortraitReferenceWidth);
   for (int i = 0; i < 3; ++i) {
     Node* n = bar.Find(texts[i]);
     if (!n) continue;
+    n->scale = {textScale, textScale, 1};
     if (landscape) {
       const float x = 0.09f + 0.16f * float(i);
       n->anchorMin = n->anchorMax = {x, 1};
-      n->sizeDelta = {230, 44};
+      n->sizeDelta = {200, 44};  // room for "Score: 10000", inside the narrowest canvas's left edge
       n->anchoredPosition = {0, -29};
     } else {
       n->anchorMin = {float(i) / 3, 1};
@@ -53,13 +61,14 @@ void LayoutStatusBar(Node& bar, bool landscape) {
 
 void SceneLayout::Update() {
   const int orient = GetEngine().Prefs().GetInt("Orient");
-  if (orient != applied_) Apply(orient);
+  if (orient != applied_ || GetEngine().Root().Size().x != appliedWidth_) Apply(orient);
 }
 
 void SceneLayout::Apply(int orient) {
   applied_ = orient;
+  appliedWidth_ = GetEngine().Root().Size().x;
   const bool landscape = orient == 1;
-  if (statusBar) LayoutStatusBar(*statusBar, landscape);
+  if (statusBar) LayoutStatusBar(*statusBar, landscape, appliedWidth_);
   // Over the middle of the pyramid, which stands left of centre in landscape.
   const bool leftHand = GetEngine().Prefs().GetInt("LeftHand") != 0;
   if (rowImage) rowImage->SetLocalPosition(landscape ? Vec3{leftHand ? 180.0f : -180.0f, 60, 0} : Vec3{0, 210, 0});

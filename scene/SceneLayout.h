@@ -1,7 +1,8 @@
 #pragma once
 // The scene's own layout for the two orientations, for the objects the
 // table's layout components leave alone: the status bar's rows, the row
-// flash, and the home screen. Runs when the stored orientation changes.
+// flash, and the home screen. Runs when the stored orientation or the
+// canvas's width changes.
 
 #include <vector>
 
@@ -24,6 +25,7 @@ class SceneLayout : public Component {
 
  private:
   int applied_ = -1;
+  float appliedWidth_ = 0;
 };
 
 }  // namespace velmora

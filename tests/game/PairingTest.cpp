@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TableFixture.h"
+#include "tests/support/WorldBounds.h"
 
 // Predefined deal 0 (the first game) is dealt in these tests. Its bottom row,
 // slots 21 to 27, holds K Q A 2 10 8 3; slot 20 a blocked Q; the stock, in
@@ -30,7 +31,7 @@ TEST(Pairing, AKingGoesAloneOnItsFirstTapWithOrWithoutAutomaticMoves) {
     EXPECT_EQ(GlowOf(king), 0.0f);
     EXPECT_EQ(table.Sounds(), std::vector<std::string>{"swap"});
     table.Run(2.5);
-    EXPECT_LT(TableFixture::PosOf(king).y, table.SlotPos(kKing).y - 1000);
+    EXPECT_LT(WorldBoundsOf(king->GetNode()).top, 0) << "the king is still on the screen";
   }
 }
 
@@ -188,12 +189,36 @@ TEST(Pairing, APairSlidesTogetherThenSpreadsRisesAndFallsOffTheScreen) {
   t.Run(2.5);
   // The lift starts from where the slide stands when its wait ends, which
   // can be a frame short of its end: hence the tolerance.
-  const float h = t.device.ScreenSize().y;
-  EXPECT_LT(Distance(TableFixture::PosOf(ace), Vec3{q.x + 100, q.y + 100 - h, 0}), 2.0f);
-  EXPECT_LT(Distance(TableFixture::PosOf(queen), Vec3{q.x - 100, q.y + 100 - h, 0}), 2.0f);
+  EXPECT_NEAR(TableFixture::PosOf(ace).x, q.x + 100, 2.0f);
+  EXPECT_NEAR(TableFixture::PosOf(queen).x, q.x - 100, 2.0f);
+  EXPECT_LT(WorldBoundsOf(ace->GetNode()).top, 0) << "the ace is still on the screen";
+  EXPECT_LT(WorldBoundsOf(queen->GetNode()).top, 0) << "the queen is still on the screen";
   EXPECT_NEAR(std::fmod(ace->GetNode().rotation, 360.0f), 0.0f, 0.5f);
   EXPECT_EQ(t.engine->Sequences().CountTag("Remove"), 0);
   EXPECT_EQ(t.engine->Sequences().CountTag("RemoveDelay"), 0);
+}
+
+TEST(Pairing, RemovedCardsLeaveTheScreenWhateverItsSize) {
+  const Vec2 screens[] = {{360, 640}, {380, 676}, {480, 800}, {540, 960}, {720, 1280}, {1080, 2400}, {1024, 768}};
+  for (const Vec2 screen : screens) {
+    SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+    TableFixture t;
+    t.device.SetScreen(screen);
+    t.engine->LayoutCanvas();
+    t.StartGame(0);
+    Card* king = t.CardInSlot(kKing);
+    Card* ace = t.CardInSlot(kAce);
+    Card* queen = t.CardInSlot(kQueen);
+    t.game->MarkCard(king);
+    t.game->MarkCard(ace);
+    t.game->MarkCard(queen);
+    t.Run(2.5);
+    for (const Card* card : {king, ace, queen}) {
+      const WorldBox box = WorldBoundsOf(card->GetNode());
+      EXPECT_LT(box.top, 0) << "a removed card stays on the screen, its top " << box.top << " pixels up";
+      EXPECT_GT(box.top, -screen.y) << "a removed card falls much farther than it needs to";
+    }
+  }
 }
 
 }  // namespace

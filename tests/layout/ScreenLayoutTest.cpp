@@ -98,13 +98,18 @@ TEST(ScreenLayout, PortraitFactorsReachTheBarTheGamePanelAndTheOverlays) {
   struct Case {
     Vec2 screen;
     std::optional<float> bar;  // empty: the scene's scale is kept
-    float gameWidth;
+    float game;  // the game panel's even scale: the shape's factor, or less to fit the canvas's width
     std::optional<float> overlay;
   };
   const std::optional<float> kept;
   const Case cases[] = {
-      {{1080, 2400}, 0.79f, 0.8f, 0.81f},  {{1080, 2160}, 0.94f, 0.89f, 0.9f}, {{1440, 2960}, 0.89f, 0.85f, 0.87f},
-      {{1080, 2340}, 0.84f, 0.84f, 0.85f}, {{1080, 1920}, kept, 1, kept},      {{800, 1280}, 1.0f, 1, 1.0f},
+      {{1080, 2400}, 0.79f, 0.8f, 0.81f},
+      {{1080, 2160}, 0.94f, 640.0f / 720, 0.9f},  // the canvas is 640 units wide
+      {{1440, 2960}, 0.89f, 0.85f, 0.87f},
+      {{1080, 2340}, 0.84f, 1080.0f / 2340 * 1280 / 720, 0.85f},
+      {{1080, 2100}, kept, 1080.0f / 2100 * 1280 / 720, kept},  // a factor of 1 would cut the bottom row
+      {{1080, 1920}, kept, 1, kept},
+      {{800, 1280}, 1.0f, 1, 1.0f},
       {{2400, 1080}, 0.79f, 0.8f, 0.81f},  // held sideways, laid out in portrait
   };
   for (const Case& c : cases) {
@@ -117,11 +122,24 @@ TEST(ScreenLayout, PortraitFactorsReachTheBarTheGamePanelAndTheOverlays) {
     const Vec3 overlay = c.overlay ? Vec3{*c.overlay, *c.overlay, 0} : kSceneScale;
     EXPECT_EQ(s.barContent->scale, bar);
     EXPECT_EQ(s.overlay->scalable->scale, overlay);
-    // The game panel's scalings land at the next tween update.
-    EXPECT_EQ(s.game->scalable[0]->scale, kSceneScale);
     s.Frame();
-    for (Node* n : s.game->scalable) EXPECT_EQ(n->scale, (Vec3{c.gameWidth, 1, 0}));
+    for (Node* n : s.game->scalable) {
+      EXPECT_NEAR(n->scale.x, c.game, 1e-4f);
+      EXPECT_EQ(n->scale.y, n->scale.x) << "the table keeps its proportions";
+    }
   }
+}
+
+TEST(ScreenLayout, TheGamePanelFitsAgainWhenTheScreenChangesSize) {
+  PanelsScene s({1080, 1920}, 0);
+  s.game->AlignObjects();
+  s.Frame();
+  EXPECT_EQ(s.game->scalable[0]->scale, (Vec3{1, 1, 0}));
+  s.device.SetScreen({1080, 2400});
+  s.engine.LayoutCanvas();
+  s.Frame();
+  s.Frame();
+  for (Node* n : s.game->scalable) EXPECT_EQ(n->scale, (Vec3{0.8f, 0.8f, 0}));
 }
 
 TEST(ScreenLayout, LandscapeSetsEveryFactorToOneOnAnyScreen) {

@@ -102,6 +102,27 @@ TEST(NodeTest, AComponentAddedToAShownNodeWakesAtOnce) {
   EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
 }
 
+TEST(NodeTest, TheCanvasKeepsTheReferenceHeightUnlessItWouldBeNarrowerThanItsMinimum) {
+  struct Case {
+    Vec2 screen;
+    float minWidth;
+    Vec2 canvas;
+  };
+  const Case cases[] = {
+      {{720, 1280}, 576, {720, 1280}},   {{1080, 2400}, 576, {576, 1280}}, {{300, 1100}, 576, {576, 2112}},
+      {{300, 1100}, 0, {349.0909f, 1280}}, {{540, 960}, 576, {720, 1280}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " at least " << c.minWidth);
+    testing::EngineFixture f;
+    f.device.SetScreen(c.screen);
+    f.engine.SetReferenceResolution({720, 1280}, c.minWidth);
+    EXPECT_NEAR(f.engine.Root().Size().x, c.canvas.x, 0.01f);
+    EXPECT_NEAR(f.engine.Root().Size().y, c.canvas.y, 0.01f);
+    EXPECT_NEAR(f.engine.CanvasScale() * f.engine.Root().Size().x, c.screen.x, 0.01f) << "the canvas fills the screen";
+  }
+}
+
 TEST(NodeTest, AnchorsPivotAndSizePlaceTheRectangle) {
   testing::EngineFixture f;  // canvas 720 x 1280 units, origin at its centre
   Node& bar = f.engine.Root().AddChild("bar");
