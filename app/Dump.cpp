@@ -6,6 +6,7 @@
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
 #include "game/MasterScript.h"
+#include "game/PlayRowClearScript.h"
 #include "game/RowAnimationScript.h"
 #include "game/TopPlaceHolderData.h"
 #include "platform/Engine.h"
@@ -80,6 +81,17 @@ Json Slots(const MasterScript& master) {
     slots.push_back(std::move(slot));
   }
   return slots;
+}
+
+// The row flash while it shows: the row it is over, its text and its height
+// among the cards (the cards' own y).
+Json RowFlash(const RowAnimationScript& rows) {
+  const Node* img = rows.RowImg;
+  const auto* flash = img ? img->GetComponent<PlayRowClearScript>() : nullptr;
+  if (!flash || !img->ActiveInHierarchy()) return nullptr;
+  return {{"row", flash->row},
+          {"text", flash->amountText ? flash->amountText->text : ""},
+          {"y", img->LocalPosition().y}};
 }
 
 Json ShuffleBox(const GameScript& g) {
@@ -182,6 +194,7 @@ Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   o["canPressBtns"] = g.canPressBtns;
   o["undo"] = g.undoData.size();
   o["rowCleared"] = std::vector<int>(scene.rows->rowCleared.begin(), scene.rows->rowCleared.end());
+  o["rowFlash"] = RowFlash(*scene.rows);
   o["shuffleBox"] = ShuffleBox(g);
   o["popup"] = {{"game", scene.backGame && scene.backGame->isPopupActive},
                 {"home", scene.backHome && scene.backHome->isPopupActive}};

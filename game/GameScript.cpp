@@ -664,27 +664,37 @@ void GameScript::ShuffleBtnListener() {
   std::vector<int> remaining;
   for (int s = 0; s < kSlots; ++s) {
     const TopPlaceHolderData* slot = Slot(s);
-    if (!slot || slot->IsEmpty) continue;
-    remaining.push_back(slot->CardHolded);
-    MoveCard(CardAt(slot->CardHolded), WastePlace(), kShuffleGather);
+    if (slot && !slot->IsEmpty) remaining.push_back(slot->CardHolded);
   }
   Master()->GetShuffledList(remaining);
+  TravelToNewSlots(remaining);
   ClearUndoData();
   StartSequence(RedistributeShuffledCards(remaining), "Redistribute");
 }
 
+void GameScript::TravelToNewSlots(const std::vector<int>& shuffled) {
+  // Each card flies straight from its slot to the one it is dealt to, the
+  // whole redeal long; the cards are stacked in their new slots' order.
+  size_t next = 0;
+  for (int s = 0; s < kSlots && next < shuffled.size(); ++s) {
+    const TopPlaceHolderData* slot = Slot(s);
+    if (!slot || slot->IsEmpty) continue;
+    if (Card* card = CardAt(shuffled[next++])) {
+      MoveCard(card, SlotPlace(s), kShuffleTravel);
+      card->GetNode().SetAsLastSibling();
+    }
+  }
+}
+
 Sequence GameScript::RedistributeShuffledCards(std::vector<int> availableCards) {
-  co_await Wait(kShuffleWait);
+  co_await Wait(kShuffleTravel);
   for (int s = 0; s < kSlots && !availableCards.empty(); ++s) {
     TopPlaceHolderData* slot = Slot(s);
     if (!slot || slot->IsEmpty) continue;
     const int c = availableCards.front();
     slot->CardHolded = c;
-    if (Card* card = CardAt(c)) {
-      card->ownerDeckIndex = s;
-      MoveCard(card, SlotPlace(s), kShuffleDeal);
-      card->GetNode().SetAsLastSibling();
-    }
+    // The card is already on its way there (TravelToNewSlots).
+    if (Card* card = CardAt(c)) card->ownerDeckIndex = s;
     availableCards.erase(availableCards.begin());
   }
   SetMemory();

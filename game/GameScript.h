@@ -112,6 +112,7 @@ class GameScript : public Component {
   // --- shuffles and gifts ---
   void ShuffleBtnListener();
   Sequence RedistributeShuffledCards(std::vector<int> availableCards);
+  void TravelToNewSlots(const std::vector<int>& shuffled);
   void GiftBtnListener();
   void Gift3Shuffles();
   void AlignShuffleBox();

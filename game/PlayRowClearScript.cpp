@@ -4,6 +4,8 @@
 #include "platform/Node.h"
 #include "platform/Ui.h"
 
+#include <string>
+
 namespace velmora {
 
 void PlayRowClearScript::OnEnable() { StartSequence(PlayAnimation(), "RowFlash"); }
@@ -28,6 +30,14 @@ Sequence PlayRowClearScript::PlayAnimation() {
     if (cycles >= 2) co_return;
     co_await Wait(timings::kRowFlashFrame);
   }
+}
+
+void PlayRowClearScript::ShowOver(int clearedRow, int amount, float rowY) {
+  row = clearedRow;
+  Node& node = GetNode();
+  const Vec3 at = node.LocalPosition();
+  node.SetLocalPosition({at.x, rowY, at.z});
+  if (amountText) amountText->text = "+" + std::to_string(amount);
 }
 
 void PlayRowClearScript::SetFace(int last) {

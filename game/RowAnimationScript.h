@@ -24,6 +24,9 @@ class RowAnimationScript : public Component {
   void Start() override;
   void ResetVals();
   void CheckRowClearedAnim();
+
+ private:
+  void ShowFlash(int row, int amount);
 };
 
 }  // namespace velmora

@@ -22,9 +22,9 @@ inline constexpr float kSpread = 100;
 inline constexpr double kDrawMove = 0.1;         // stock card onto the waste
 inline constexpr double kRecycleMove = 0.05;     // waste card back to the stock
 
-inline constexpr double kShuffleGather = 0.1;
-inline constexpr double kShuffleWait = 0.15;
-inline constexpr double kShuffleDeal = 0.1;
+// Each card flies from its old slot to its new one; play goes on when all
+// have landed, so no card is picked up in flight.
+inline constexpr double kShuffleTravel = 0.3;
 
 inline constexpr double kWinDelay = 1.5;
 inline constexpr double kRowFlashFrame = 0.06;

@@ -69,13 +69,16 @@ PictureRef MakeCardGlow() {
 PictureRef MakeCardBase() {
   PictureBuilder b("card/base", kW, kH);
   b.Fill(CardOutline(), Paint::Solid(Rgb(252, 251, 247)));
-  b.Fill(CardEdgeRing(0.6f), Paint::Solid(Rgb(0, 0, 0, 50)));
+  AddCardEdge(b, Rgb(0, 0, 0, 120));
   return b.Build();
 }
 
 CardArt MakeCardArt() {
   CardArt art;
-  for (int set = 0; set < kFaceSetCount; ++set) art.faceSets[set] = MakeFaceSet(set);
+  for (int set = 0; set < kFaceSetCount; ++set) {
+    art.faceSets[set] = MakeFaceSet(set);
+    art.covers[set] = MakeCoverFor(set);
+  }
   art.backs = MakeBacks();
   art.base = MakeCardBase();
   art.shadow = MakeCardShadow();

@@ -23,6 +23,8 @@ inline constexpr float kCardHaloScale = 1.15f;
 
 struct CardArt {
   std::array<std::vector<PictureRef>, kFaceSetCount> faceSets;
+  // One per face set, laid over a covered card's face.
+  std::array<PictureRef, kFaceSetCount> covers;
   std::vector<PictureRef> backs;
   PictureRef base;
   PictureRef shadow;

@@ -113,7 +113,7 @@ void AddBorder(PictureBuilder& b, Color line) {
   Append(ring, Reversed(RoundRect(kPanelX, kPanelY, kPanelW, kPanelH, kPanelRadius)));
   b.Fill(std::move(ring), Paint::Solid(kPaper));
   b.Stroke(RoundRect(kPanelX, kPanelY, kPanelW, kPanelH, kPanelRadius), Paint::Solid(line), 0.5f);
-  b.Fill(CardEdgeRing(0.6f), Paint::Solid(Rgb(0, 0, 0, 60)));
+  AddCardEdge(b, Rgb(0, 0, 0, 120));
 }
 
 // Points of a star with n rays about c.

@@ -110,8 +110,6 @@ void AddMirroredIndex(PictureBuilder& b, int rank, Suit suit, const IndexStyle& 
 constexpr Color kClassicRed = Rgb(196, 30, 42);
 constexpr Color kClassicBlack = Rgb(26, 28, 34);
 
-Paint ClassicBackground() { return Paint::Linear(Rgb(255, 254, 249), {0, 0}, Rgb(244, 239, 226), {0, kH}); }
-
 // The big ace pip, the spade the grandest.
 void AddClassicAce(PictureBuilder& b, Suit suit, Color ink) {
   Vec2 c{kW / 2, kH / 2};
@@ -166,6 +164,42 @@ constexpr Color kFlatRed = Rgb(226, 72, 70);
 constexpr Color kFlatBlack = Rgb(40, 42, 50);
 constexpr Color kFlatPaper = Rgb(250, 248, 243);
 
+// ---- What every set shares ----------------------------------------------
+
+// A set's blank card, its edge line and the corner that names a card: the
+// part of a covered card that stays in view.
+struct FaceLook {
+  Paint background;
+  Color edge;
+  Vec2 corner;
+};
+
+FaceLook LookOf(int set) {
+  switch (set) {
+    case 1:
+      return {Paint::Linear(Rgb(255, 255, 255), {0, 0}, Rgb(240, 243, 247), {0, kH}), Rgb(44, 54, 74, 150),
+              {22.5f, 44}};
+    case 2:
+      // The large index names the card across the whole top.
+      return {Paint::Solid(Rgb(255, 255, 255)), Rgb(20, 22, 28, 140), {kW, 58}};
+    case 3:
+      // A light line: dark cards meet dark cards.
+      return {Paint::Linear(Rgb(40, 45, 64), {0, 0}, Rgb(20, 22, 33), {0, kH}), Rgb(200, 214, 255, 110),
+              {22.5f, 44}};
+    case 4:
+      return {Paint::Solid(kFlatPaper), Rgb(30, 30, 36, 130), {38, 52}};
+    default:
+      return {Paint::Linear(Rgb(255, 254, 249), {0, 0}, Rgb(244, 239, 226), {0, kH}), Rgb(74, 62, 44, 150),
+              {22.5f, 42}};
+  }
+}
+
+void AddFaceBlank(PictureBuilder& b, int set) {
+  const FaceLook look = LookOf(set);
+  b.Fill(CardOutline(), look.background);
+  AddCardEdge(b, look.edge);
+}
+
 }  // namespace
 
 PictureRef MakeClassicFace(int k) {
@@ -173,8 +207,7 @@ PictureRef MakeClassicFace(int k) {
   const Suit suit = SuitOfIndex(k);
   const Color ink = IsRedSuit(suit) ? kClassicRed : kClassicBlack;
   PictureBuilder b(FaceName(0, k), kW, kH);
-  b.Fill(CardOutline(), ClassicBackground());
-  b.Fill(CardEdgeRing(0.7f), Paint::Solid(Rgb(90, 80, 60, 90)));
+  AddFaceBlank(b, 0);
 
   IndexStyle index;
   index.rank = {20, 17, true, true};
@@ -196,8 +229,7 @@ PictureRef MakeFourColourFace(int k) {
   const Suit suit = SuitOfIndex(k);
   const Color ink = kFourColours[static_cast<int>(suit)];
   PictureBuilder b(FaceName(1, k), kW, kH);
-  b.Fill(CardOutline(), Paint::Linear(Rgb(255, 255, 255), {0, 0}, Rgb(240, 243, 247), {0, kH}));
-  b.Fill(CardEdgeRing(0.7f), Paint::Solid(Rgb(60, 70, 90, 80)));
+  AddFaceBlank(b, 1);
 
   IndexStyle index;
   index.rank = {21, 17, true, true};
@@ -225,8 +257,7 @@ PictureRef MakeLargeIndexFace(int k) {
   const Suit suit = SuitOfIndex(k);
   const Color ink = IsRedSuit(suit) ? kLargeRed : kLargeBlack;
   PictureBuilder b(FaceName(2, k), kW, kH);
-  b.Fill(CardOutline(), Paint::Solid(Rgb(255, 255, 255)));
-  b.Fill(CardEdgeRing(0.8f), Paint::Solid(Rgb(0, 0, 0, 70)));
+  AddFaceBlank(b, 2);
 
   // The rank fills the top-left, the suit the top-right: the whole top half
   // names the card.
@@ -249,8 +280,7 @@ PictureRef MakeDarkFace(int k) {
   const Suit suit = SuitOfIndex(k);
   const Color ink = IsRedSuit(suit) ? kNeonPink : kNeonCyan;
   PictureBuilder b(FaceName(3, k), kW, kH);
-  b.Fill(CardOutline(), Paint::Linear(Rgb(40, 45, 64), {0, 0}, Rgb(20, 22, 33), {0, kH}));
-  b.Fill(CardEdgeRing(0.8f), Paint::Solid(Rgb(255, 255, 255, 40)));
+  AddFaceBlank(b, 3);
   static const Shape innerLine = RoundRect(3.5f, 3.5f, kW - 7, kH - 7, kCornerRadius - 3);
   b.Stroke(innerLine, Paint::Solid(WithAlpha(ink, 0.22f)), 0.5f);
 
@@ -283,8 +313,7 @@ PictureRef MakeMinimalFace(int k) {
   const Suit suit = SuitOfIndex(k);
   const Color ink = IsRedSuit(suit) ? kFlatRed : kFlatBlack;
   PictureBuilder b(FaceName(4, k), kW, kH);
-  b.Fill(CardOutline(), Paint::Solid(kFlatPaper));
-  b.Fill(CardEdgeRing(0.6f), Paint::Solid(Rgb(0, 0, 0, 40)));
+  AddFaceBlank(b, 4);
 
   RankStyle corner{30, 27, false, true};
   AddRankLeft(b, rank, 8, 31, corner, ink);
@@ -301,6 +330,17 @@ PictureRef MakeMinimalFace(int k) {
     float y = centre.y + baselineBelowCentre[static_cast<int>(suit)];
     AddRank(b, rank, kW / 2, y, letter, kFlatPaper);
   }
+  return b.Build();
+}
+
+PictureRef MakeCoverFor(int set) {
+  const FaceLook look = LookOf(set);
+  PictureBuilder b("cover" + std::to_string(set), kW, kH);
+  // The blank hides the middle of the face; a light veil over all of it,
+  // corner included, tells a covered card from a free one.
+  b.Fill(OutlineOutsideCorner(look.corner), look.background);
+  b.Fill(CardOutline(), Paint::Solid(Rgb(0, 0, 0, set == 3 ? 48 : 30)));
+  AddCardEdge(b, look.edge);
   return b.Build();
 }
 

@@ -68,6 +68,25 @@ const Shape& CardOutline() {
   return outline;
 }
 
+void AddCardEdge(PictureBuilder& b, Color line) {
+  // 1.5 units is under a pixel on a 640-pixel screen, where the line still
+  // reads as a crisp darker rim, and about three at 2400.
+  constexpr float kEdgeWidth = 1.5f;
+  b.Fill(CardEdgeRing(kEdgeWidth), Paint::Solid(line));
+}
+
+Shape OutlineOutsideCorner(Vec2 corner) {
+  // The outline's points outside the corner, then the notch around it. The
+  // outline starts on its top edge, so the notch closes the contour there.
+  Contour notched;
+  for (Vec2 p : CardOutline().front())
+    if (p.x > corner.x + 1e-3f || p.y > corner.y + 1e-3f) notched.push_back(p);
+  notched.push_back({0, corner.y});
+  notched.push_back({corner.x, corner.y});
+  if (corner.x < kW - kCornerRadius) notched.push_back({corner.x, 0});
+  return {notched};
+}
+
 Shape CardEdgeRing(float thickness) {
   static std::mutex mutex;
   static std::map<float, Shape> rings;

@@ -23,6 +23,14 @@ const Shape& CardOutline();
 // thickness asked for (callers use a handful of constants).
 Shape CardEdgeRing(float thickness);
 
+// The edge line every face and back draws over its rim: crisp, and strong
+// enough to keep overlapping cards apart on the smallest screen.
+void AddCardEdge(PictureBuilder& b, Color line);
+
+// The card's outline with the rectangle from its top-left corner to `corner`
+// cut out.
+Shape OutlineOutsideCorner(Vec2 corner);
+
 // a and b mixed: t = 0 gives a, 1 gives b.
 Color Mix(Color a, Color b, float t);
 Color WithAlpha(Color c, float alpha);
@@ -54,6 +62,10 @@ PictureRef MakeFourColourFace(int k);
 PictureRef MakeLargeIndexFace(int k);
 PictureRef MakeDarkFace(int k);
 PictureRef MakeMinimalFace(int k);
+
+// "cover<set>": laid over a face of the set while the card is covered, it
+// leaves only the corner that names the card, and dims it a little.
+PictureRef MakeCoverFor(int set);
 
 // "face<set>/<k>".
 std::string FaceName(int set, int k);

@@ -44,6 +44,9 @@ Card& MakeCardObject(const ArtCatalog& art, Node& parent) {
   Image& faceImg = AddImage(face, ca.backs.at(0));
   // Every face, back and the base share the card's outline.
   baseImg.silhouette = faceImg.silhouette = "card";
+  Node& cover = Stretch(card, "Cover");
+  Image& coverImg = AddImage(cover, ca.covers.at(0), false);
+  coverImg.color.a = 0;
   Node& glow = Place(card, "Glow", {0, 0}, halo);
   Image& glowImg = AddImage(glow, ca.glow, false);
   glowImg.color.a = 0;
@@ -53,6 +56,7 @@ Card& MakeCardObject(const ArtCatalog& art, Node& parent) {
   holder.baseImage = &baseImg;
   holder.overrideImage = &faceImg;
   holder.glowImage = &glowImg;
+  holder.coverImage = &coverImg;
   Card& c = card.AddComponent<Card>();
   c._imageHolder = &holder;
   card.AddComponent<CardTouchHandler>();
@@ -240,6 +244,8 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   AddImage(flash, c.assets.art.flashFrames.at(0), false);
   PlayRowClearScript& play = flash.AddComponent<PlayRowClearScript>();
   play.rowImages = c.assets.art.flashFrames;
+  Node& amount = Place(flash, "RowBonusText", {0, 4}, {360, 80});
+  play.amountText = &AddText(amount, "", 54, kGold, true);
   flash.SetActive(false);
   c.scene.rows->RowImg = &flash;
 

@@ -13,6 +13,7 @@
 #include "scene/SceneLayout.h"
 #include "scene/Widgets.h"
 #include "screens/SceneScript.h"
+#include "table/CardCoverScript.h"
 #include "table/CardImageManager.h"
 #include "table/SoundManagerScript.h"
 
@@ -51,7 +52,12 @@ void BuildManagers(BuildContext& c, Node& root) {
   c.cardImages->FaceImages_SDCH_4 = cards.faceSets[3];
   c.cardImages->FaceImages_SDCH_5 = cards.faceSets[4];
   c.cardImages->cardBacks = cards.backs;
+  c.cardImages->coverImages.assign(cards.covers.begin(), cards.covers.end());
   c.cardImages->_deckManager = c.scene.deck;
+  CardCoverScript& covers = m.AddComponent<CardCoverScript>();
+  covers._deckManager = c.scene.deck;
+  covers._master = c.scene.master;
+  covers._cardImageManager = c.cardImages;
 
   c.cardsCreation->_cardImageManager = c.cardImages;
   const ArtCatalog* art = &c.assets.art;

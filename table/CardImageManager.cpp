@@ -12,6 +12,9 @@ PictureRef EntryOrNone(const std::vector<PictureRef>& list, int index) {
   return list[size_t(index)];
 }
 
+// The face set a stored choice picks: 1..4 as they are, anything else the first.
+int FaceSetOf(int faceListNumber) { return faceListNumber >= 1 && faceListNumber <= 4 ? faceListNumber : 0; }
+
 }  // namespace
 
 void CardImageManager::Start() { instance = this; }
@@ -21,13 +24,17 @@ void CardImageManager::OnDestroy() {
 }
 
 PictureRef CardImageManager::GetCardWithIndex(int faceListNumber, int index) const {
-  switch (faceListNumber) {
+  switch (FaceSetOf(faceListNumber)) {
     case 1: return EntryOrNone(FaceImages_SDCH_2, index);
     case 2: return EntryOrNone(FaceImages_SDCH_3, index);
     case 3: return EntryOrNone(FaceImages_SDCH_4, index);
     case 4: return EntryOrNone(FaceImages_SDCH_5, index);
     default: return EntryOrNone(FaceImages_SDCH_1, index);
   }
+}
+
+PictureRef CardImageManager::GetCoverWithIndex(int faceListNumber) const {
+  return EntryOrNone(coverImages, FaceSetOf(faceListNumber));
 }
 
 PictureRef CardImageManager::GetCardBackWithIndex(int index) const { return EntryOrNone(cardBacks, index); }

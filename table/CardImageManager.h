@@ -23,11 +23,15 @@ class CardImageManager : public Component {
   std::vector<PictureRef> FaceImages_SDCH_4;
   std::vector<PictureRef> FaceImages_SDCH_5;
   std::vector<PictureRef> cardBacks;
+  // The cover of each face set, in the sets' order: what a covered card
+  // shows over its face.
+  std::vector<PictureRef> coverImages;
 
   void Start() override;
   void OnDestroy() override;
   PictureRef GetCardWithIndex(int faceListNumber, int index) const;
   PictureRef GetCardBackWithIndex(int index) const;
+  PictureRef GetCoverWithIndex(int faceListNumber) const;
   void SetCardFace(int) {}
   void SetCardBack(int) {}
 };

@@ -41,6 +41,14 @@ Sequence ImageHolder::AlphaOne() {
   }
 }
 
+void ImageHolder::SetCover(const PictureRef& cover) {
+  if (!coverImage) return;
+  const float alpha = cover ? 1.0f : 0.0f;
+  if (coverImage->picture == cover && coverImage->color.a == alpha) return;
+  if (cover) coverImage->picture = cover;
+  coverImage->SetAlpha(alpha);
+}
+
 void ImageHolder::Effects_LiftCard(bool increaseScale) {
   Node& node = GetNode();
   if (increaseScale && !_isEnlarged) {

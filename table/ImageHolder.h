@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Geometry.h"
+#include "platform/Picture.h"
 
 namespace velmora {
 
@@ -15,6 +16,8 @@ class ImageHolder : public Component {
   Image* baseImage = nullptr;
   Image* overrideImage = nullptr;
   Image* glowImage = nullptr;
+  // Over the face while the card is covered: only its corner shows.
+  Image* coverImage = nullptr;
   float _transformScale = 1.3f;
   bool _isEnlarged = false;
   Vec2 _shadowOffset{10, -30};
@@ -30,6 +33,9 @@ class ImageHolder : public Component {
   void SetAlphaOne();
   Sequence AlphaOne();
   void Effects_LiftCard(bool increaseScale);
+  // Shows `cover` over the face, or nothing when it is null. Changes nothing
+  // when that is already so.
+  void SetCover(const PictureRef& cover);
 };
 
 }  // namespace velmora
