@@ -337,8 +337,19 @@ void GameScript::MarkCard(Card* card) {
     ResetSelectedCards(CheckPossibilityOfFixed(card));
   } else {
     selectedCard2 = card;
-    ResetSelectedCards(CheckPossibilityOfFixed(selectedCard1, card));
+    const int result = CheckPossibilityOfFixed(selectedCard1, card);
+    ResetSelectedCards(result);
+    if (result == kNotAPair) RefuseCard(card);
   }
+}
+
+void GameScript::RefuseCard(Card* card) {
+  if (!card || !card->_imageHolder) return;
+  const int owner = card->ownerDeckIndex;
+  const Node* home = owner <= 27 ? SlotPlace(owner) : WastePlace();
+  if (!home) return;
+  card->_imageHolder->Shake(home->LocalPosition());
+  if (SoundManagerScript* sound = Sound()) sound->PlayRefuse();
 }
 
 void GameScript::CheckPossibilityOfTap(Card* card) {
@@ -367,6 +378,8 @@ void GameScript::CheckPossibilityOfTap(Card* card) {
     result = r == kNotAPair ? kKept : r;
   }
   ResetSelectedCards(result);
+  // Nothing on the table pairs with it.
+  if (result == kKept) RefuseCard(card);
 }
 
 void GameScript::MarkDraggedCard(Card* card) {

@@ -73,6 +73,8 @@ class GameScript : public Component {
   void MarkCard(Card* card);
   void CheckPossibilityOfTap(Card* card);
   void MarkDraggedCard(Card* card);
+  // A tap the rules refuse: the card shakes and a quiet sound plays.
+  void RefuseCard(Card* card);
   void ResetSelectedCards(int pd);
   void ResetSelection();
   void ShowGlow();

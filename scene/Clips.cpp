@@ -210,6 +210,34 @@ Buffer SynthesiseSwap() {
   return out;
 }
 
+// A soft "no": two low muted plucks, the second a fourth lower, like a
+// knuckle on the felt. Quiet beside the other effects.
+Buffer SynthesiseRefuse() {
+  Buffer out(ToSamples(0.16));
+  static const std::array<Partial, 3> kPluck = {{{1.0, 1.0, 0.03}, {2.01, 0.25, 0.012}, {3.02, 0.08, 0.006}}};
+  constexpr std::array<std::pair<double, double>, 2> kNotes = {{{0.0, 311.13}, {0.065, 233.08}}};
+  const int attack = ToSamples(0.003);
+  for (const auto& [start, freq] : kNotes)
+    for (const Partial& p : kPluck)
+      AddPartial(out, ToSamples(start), freq, p, [attack](int i) { return Smooth(double(i) / attack); });
+  return out;
+}
+
+// The win: a rising arpeggio of bells (C, E, G, C, E) ringing on under a
+// shimmer of high partials, about a second and a half.
+Buffer SynthesiseWin() {
+  Buffer out(ToSamples(1.6));
+  static const std::array<Partial, 4> kBell = {
+      {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.22}, {3.01, 0.16, 0.12}, {4.2, 0.08, 0.06}}};
+  constexpr std::array<int, 5> kNotes = {72, 76, 79, 84, 88};
+  const int attack = ToSamples(0.004);
+  for (size_t n = 0; n < kNotes.size(); ++n)
+    for (const Partial& p : kBell)
+      AddPartial(out, ToSamples(0.09 * double(n)), MidiToHz(kNotes[n]), p,
+                 [attack](int i) { return Smooth(double(i) / attack); });
+  return out;
+}
+
 // The dealing riffle: one short flick of band-passed noise with a tiny thump
 // every 0.03 s, each a little different in pitch, loudness and timing.
 Buffer SynthesiseDistribute() {
@@ -564,10 +592,15 @@ AudioClipRef MakeDistributeClip() {
   return FinishEffect("distribute", SynthesiseDistribute(), 0.45, 0.001, 0.01);
 }
 
+AudioClipRef MakeRefuseClip() { return FinishEffect("refuse", SynthesiseRefuse(), 0.22, 0.001, 0.03); }
+
+AudioClipRef MakeWinClip() { return FinishEffect("win", SynthesiseWin(), 0.4, 0.001, 0.3); }
+
 AudioClipRef MakeMusicClip() { return ToClip("music", SynthesiseMusic(), 0.5); }
 
 GameClips MakeGameClips() {
-  return {MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(), MakeMusicClip()};
+  return {MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(), MakeMusicClip(),
+          MakeRefuseClip(), MakeWinClip()};
 }
 
 }  // namespace velmora

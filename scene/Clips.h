@@ -21,15 +21,19 @@ AudioClipRef MakeRevealClip();
 AudioClipRef MakeSwapClip();
 // "distribute": a dealing riffle, one soft card flick every 0.03 s for 1.8 s.
 AudioClipRef MakeDistributeClip();
+// "refuse": a quiet low double pluck for a tap the rules refuse (about 160 ms).
+AudioClipRef MakeRefuseClip();
+// "win": a rising arpeggio of bells for a cleared pyramid (about 1.6 s).
+AudioClipRef MakeWinClip();
 // "music": a calm eight-bar phrase in F major (pads, bass, plucked arpeggio
 // and a bell melody), 24 s long, whose last sample runs on into its first so
 // it loops without a seam. It takes tens of milliseconds to make; callers
 // that start quickly may make it later than the effects.
 AudioClipRef MakeMusicClip();
 
-// The five clips the sound player uses.
+// The clips the sound player uses.
 struct GameClips {
-  AudioClipRef click, reveal, swap, distribute, music;
+  AudioClipRef click, reveal, swap, distribute, music, refuse, win;
 };
 GameClips MakeGameClips();
 

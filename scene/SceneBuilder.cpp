@@ -28,6 +28,8 @@ SceneAssets SceneAssets::Make(bool withMusic) {
   a.clips.reveal = MakeRevealClip();
   a.clips.swap = MakeSwapClip();
   a.clips.distribute = MakeDistributeClip();
+  a.clips.refuse = MakeRefuseClip();
+  a.clips.win = MakeWinClip();
   if (withMusic) a.clips.music = MakeMusicClip();
   a.settings = DefaultAppSettings();
   return a;
@@ -69,6 +71,8 @@ void BuildManagers(BuildContext& c, Node& root) {
   s.SwapSFX = c.assets.clips.swap;
   s.DistSFX = c.assets.clips.distribute;
   s.RevealSFX = c.assets.clips.reveal;
+  s.RefuseSFX = c.assets.clips.refuse;
+  s.WinSFX = c.assets.clips.win;
 }
 
 void BuildBackground(BuildContext& c, Node& root) {

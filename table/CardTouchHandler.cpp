@@ -15,6 +15,8 @@ namespace {
 // zero vector means no point has been recorded during this press.
 constexpr float kRecordedPointSqr = 1e-10f;
 
+constexpr int kLastPyramidSlot = 27;
+
 bool IsPlaying(const GameScript& game) { return game.gameState == GameScript::GameState::playing; }
 
 }  // namespace
@@ -44,7 +46,12 @@ void CardTouchHandler::OnPointerDown(const PointerEvent&) {
   }
   // Only an uncovered pyramid card or the waste's top plays: a card under the
   // top, or the old top while a drawn card is still flying onto it, does not.
-  if (!game->IsFree(*_card)) return;
+  if (!game->IsFree(*_card)) {
+    // A covered pyramid card says no; a waste card under the top stays still.
+    if (owner >= 0 && owner <= kLastPyramidSlot) game->RefuseCard(_card);
+    return;
+  }
+  if (_imageHolder) _imageHolder->StopShake();
 
   game->isCardSelected = true;
   isDragging = true;

@@ -1,5 +1,6 @@
 #include "table/ImageHolder.h"
 
+#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr double kFadeStepSeconds = 0.05;
 constexpr float kFadeStepAlpha = 0.08f;
+constexpr double kShakeStepSeconds = 0.034;
 
 void SetAlphaOf(Image* image, float alpha) {
   if (image) image->SetAlpha(alpha);
@@ -39,6 +41,28 @@ Sequence ImageHolder::AlphaOne() {
     c.a += kFadeStepAlpha;
     overrideImage->color = c;
   }
+}
+
+void ImageHolder::Shake(Vec3 home) {
+  StopShake();
+  GetEngine().Tween().Kill(GetNode());
+  GetNode().SetLocalPosition(home);
+  shakeSequence = StartSequence(ShakeSteps(home), "Shake");
+}
+
+void ImageHolder::StopShake() {
+  if (shakeSequence) StopSequence(shakeSequence);
+  shakeSequence = 0;
+}
+
+Sequence ImageHolder::ShakeSteps(Vec3 home) {
+  // Dying swings either side, two frames each at 60 Hz: about 0.2 s.
+  static constexpr float kSwings[] = {7, -6, 4.5f, -3, 1.5f, 0};
+  for (float dx : kSwings) {
+    co_await Wait(kShakeStepSeconds);
+    GetNode().SetLocalPosition({home.x + dx, home.y, home.z});
+  }
+  shakeSequence = 0;
 }
 
 void ImageHolder::SetCover(const PictureRef& cover) {

@@ -25,6 +25,7 @@ class ImageHolder : public Component {
   Color transparent{1, 1, 1, 0};
   Color dark = Rgb(85, 85, 85);
   Color fade = Rgb(200, 200, 200);
+  SequenceId shakeSequence = 0;
 
   void Start() override;
   void ShowGlow();
@@ -33,6 +34,12 @@ class ImageHolder : public Component {
   void SetAlphaOne();
   Sequence AlphaOne();
   void Effects_LiftCard(bool increaseScale);
+  // A short, soft sideways shake about `home` (the card's place, in its
+  // parent): the answer to a tap the rules refuse. It stops any move of the
+  // card and ends exactly at home.
+  void Shake(Vec3 home);
+  void StopShake();
+  Sequence ShakeSteps(Vec3 home);
   // Shows `cover` over the face, or nothing when it is null. Changes nothing
   // when that is already so.
   void SetCover(const PictureRef& cover);

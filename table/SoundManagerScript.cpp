@@ -38,6 +38,11 @@ void SoundManagerScript::PlayCardReveal() { PlayEffect(SoundSource, RevealSFX); 
 
 void SoundManagerScript::PlayCardSwapping() { PlayEffect(SoundSource, SwapSFX); }
 
+void SoundManagerScript::PlayRefuse() { PlayEffect(SoundSource, RefuseSFX); }
+
+// On the dealing player, so the swap of the winning pair plays out beside it.
+void SoundManagerScript::PlayWin() { PlayEffect(DistSource, WinSFX); }
+
 void SoundManagerScript::PlayDistribute() { PlayEffect(DistSource, DistSFX); }
 
 void SoundManagerScript::StopDistribute() {

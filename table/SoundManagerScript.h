@@ -18,6 +18,8 @@ class SoundManagerScript : public Component {
   AudioClipRef SwapSFX;
   AudioClipRef DistSFX;
   AudioClipRef RevealSFX;
+  AudioClipRef RefuseSFX;
+  AudioClipRef WinSFX;
 
   // Makes the three players from the engine's audio device.
   void Awake() override;
@@ -27,6 +29,8 @@ class SoundManagerScript : public Component {
   void PlayClickSound();
   void PlayCardReveal();
   void PlayCardSwapping();
+  void PlayRefuse();
+  void PlayWin();
   void PlayDistribute();
   void StopDistribute();
   void HandleBgMusic();
