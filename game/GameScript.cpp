@@ -25,6 +25,7 @@
 #include "services/GPGSScript.h"
 #include "table/ImageHolder.h"
 #include "table/SoundManagerScript.h"
+#include "table/WinCelebrationScript.h"
 
 namespace velmora {
 
@@ -754,7 +755,10 @@ Sequence GameScript::PerformGameComplete() {
   isGameCompleted = true;
   gameState = GameState::gamewon;
   winRecordsPending_ = true;
-  co_await Wait(kWinDelay);
+  if (_celebration) _celebration->Play();
+  // The win's wait, which a tap on the celebration cuts short.
+  const double until = GetEngine().Time() + kWinDelay;
+  while (GetEngine().Time() < until && !(_celebration && _celebration->Skipped())) co_await Wait(0);
   StoreWinRecords();
   Prefs prefs(GetEngine().Prefs());
   if (prefs.Get(Key::RateDone) != 0) {

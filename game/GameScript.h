@@ -17,6 +17,7 @@ class AndroidBackGame;
 class Card;
 class Node;
 class Text;
+class WinCelebrationScript;
 
 class GameScript : public Component {
  public:
@@ -47,6 +48,8 @@ class GameScript : public Component {
   int presentCount = 0;
   int shuffleCount = 0;
   bool canPressBtns = false;
+  // Plays over the cleared table during the win's wait (set in the scene).
+  WinCelebrationScript* _celebration = nullptr;
 
   void Awake() override;
   void OnEnable() override;

@@ -22,6 +22,7 @@
 #include "table/CardTouchHandler.h"
 #include "table/ImageHolder.h"
 #include "table/SoundManagerScript.h"
+#include "table/WinCelebrationScript.h"
 
 namespace velmora {
 
@@ -177,6 +178,32 @@ void TableButtons(BuildContext& c, Node& table, BottomPlaceAlignmentScript& bott
   game.GiftBtn = &gift;
 }
 
+void WinCelebration(BuildContext& c, Node& table) {
+  const ArtCatalog& art = c.assets.art;
+  Node& party = Stretch(table, "WinCelebration");
+  WinCelebrationScript& cel = party.AddComponent<WinCelebrationScript>();
+  // An invisible catcher far larger than any screen: a tap anywhere skips.
+  Node& catcher = Place(party, "WinSkip", {0, 0}, {6000, 6000});
+  AddImage(catcher, art.Get("ui/dim")).color.a = 0;
+  catcher.AddComponent<Button>().onClick = [&cel] { cel.Skip(); };
+  Node& light = Place(party, "WinLight", {0, 0}, {900, 900});
+  cel.light = &AddImage(light, art.Get("win/light"), false);
+  for (int i = 0; i < 8; ++i) {
+    Node& card = Place(party, "WinCard" + std::to_string(i), {0, 0}, {kCardWidth, kCardHeight});
+    cel.cards.push_back(&AddImage(card, art.Cards().base, false));
+  }
+  Node& caption = Place(party, "WinCaption", {0, 270}, {640, 60});
+  AddText(caption, "Pyramid cleared!", 40, kCream, true);
+  Node& score = Place(party, "WinScore", {0, 180}, {640, 120});
+  cel.scoreText = &AddText(score, "0", 104, kGold, true);
+  cel.apex = table.Find("Slot0");
+  cel._game = c.scene.game;
+  cel._cardImageManager = c.cardImages;
+  cel._sound = c.scene.sound;
+  c.scene.game->_celebration = &cel;
+  party.SetActive(false);
+}
+
 void BottomBar(BuildContext& c, Node& panel, GameButtonsScript& buttons) {
   const ArtCatalog& art = c.assets.art;
   GameScript& game = *c.scene.game;
@@ -248,6 +275,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   play.amountText = &AddText(amount, "", 54, kGold, true);
   flash.SetActive(false);
   c.scene.rows->RowImg = &flash;
+  WinCelebration(c, table);
 
   StatusBar(c, panel);
   BottomBar(c, panel, buttons);

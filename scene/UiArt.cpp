@@ -17,7 +17,8 @@ std::vector<PictureRef> MakeUiWidgets() {
           MakeBadge(),
           MakeStar(true),
           MakeStar(false),
-          MakeLogo()};
+          MakeLogo(),
+          MakeWinLight()};
 }
 
 std::vector<PictureRef> MakeUiArt() {

@@ -87,6 +87,8 @@ PictureRef MakeAppIcon();
 // row, 720 x 140, meant to run at 0.06 s a frame; the first and last frames
 // are faint so that the loop joins softly.
 std::vector<PictureRef> MakeRowFlashFrames();
+// "win/light": a golden bloom with soft rays, for the win.
+PictureRef MakeWinLight();
 
 // Every "ui/..." picture above at its natural size ("ui/panel" at 600 x 800).
 std::vector<PictureRef> MakeUiWidgets();

@@ -124,4 +124,21 @@ std::vector<PictureRef> MakeRowFlashFrames() {
   return frames;
 }
 
+PictureRef MakeWinLight() {
+  constexpr float kSize = 600, c = kSize / 2;
+  PictureBuilder b("win/light", kSize, kSize);
+  // A warm bloom with sixteen soft rays, like light off a cleared table.
+  b.Fill(uiart::Circle(c, c, c * 0.92f), Paint::Radial(Fade(kGoldLight, 0.85f), {c, c}, Fade(kGold, 0), c * 0.92f));
+  Shape rays;
+  for (int i = 0; i < 16; ++i) {
+    const float a = kPi * 2 * static_cast<float>(i) / 16, spread = 0.045f;
+    const float r = i % 2 == 0 ? c * 0.95f : c * 0.7f;
+    rays.push_back({{c + 18 * std::cos(a + 1.3f), c + 18 * std::sin(a + 1.3f)},
+                    {c + r * std::cos(a - spread), c + r * std::sin(a - spread)},
+                    {c + r * std::cos(a + spread), c + r * std::sin(a + spread)}});
+  }
+  b.Fill(std::move(rays), Paint::Radial(Fade(kCream, 0.7f), {c, c}, Fade(kCream, 0), c * 0.95f), 6);
+  return b.Build();
+}
+
 }  // namespace velmora

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kFadeStepSeconds = 0.05;
 constexpr float kFadeStepAlpha = 0.08f;
-constexpr double kShakeStepSeconds = 0.034;
+constexpr double kShakeStepSeconds = 0.03;  // two frames at 60 Hz
 
 void SetAlphaOf(Image* image, float alpha) {
   if (image) image->SetAlpha(alpha);
@@ -56,8 +56,8 @@ void ImageHolder::StopShake() {
 }
 
 Sequence ImageHolder::ShakeSteps(Vec3 home) {
-  // Dying swings either side, two frames each at 60 Hz: about 0.2 s.
-  static constexpr float kSwings[] = {7, -6, 4.5f, -3, 1.5f, 0};
+  // Dying swings either side, two frames each at 60 Hz: about 0.17 s.
+  static constexpr float kSwings[] = {7, -5.5f, 3.5f, -1.5f, 0};
   for (float dx : kSwings) {
     co_await Wait(kShakeStepSeconds);
     GetNode().SetLocalPosition({home.x + dx, home.y, home.z});

@@ -67,7 +67,7 @@ TEST(Pairing, TwoTapsPairOnlyMatchingFreeCards) {
     EXPECT_EQ(f.game->selectedCard1, kept);
     EXPECT_EQ(GlowOf(first), kept ? 1.0f : 0.0f);
     if (!c.removed) {
-      f.Frames(3);
+      f.Run(0.2);  // past the refusal's shake
       EXPECT_EQ(TableFixture::PosOf(second), f.SlotPos(c.second)) << "the tapped card goes back";
     }
   }
@@ -92,7 +92,7 @@ TEST(Pairing, AutomaticMovesPreferThePyramidAndTryTheWasteLast) {
   t.game->CheckPossibilityOfTap(wasteQueen);
   EXPECT_EQ(t.game->TopArrayCounter, 3);
   EXPECT_EQ(t.game->score, 100);
-  t.Frames(3);
+  t.Run(0.2);  // past the refusal's shake
   EXPECT_EQ(TableFixture::PosOf(wasteQueen), t.WastePos());
 }
 

@@ -79,6 +79,7 @@ TEST(UiArt, WidgetsHaveTheirNaturalSizes) {
       {"ui/bottombar", 720, 89},    {"ui/toggle_on", 120, 64},   {"ui/toggle_off", 120, 64},
       {"ui/marker", 64, 64},        {"ui/marker_ring", 130, 130}, {"ui/badge", 44, 44},
       {"ui/star_on", 96, 96},       {"ui/star_off", 96, 96},     {"ui/logo", 560, 260},
+      {"win/light", 600, 600},
   };
   std::vector<PictureRef> all = MakeUiWidgets();
   EXPECT_EQ(all.size(), std::size(widgets));

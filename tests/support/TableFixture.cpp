@@ -94,6 +94,8 @@ TableFixture::TableFixture(uint64_t seed) : audio([this] { return engine ? engin
   sound.SwapSFX = MakeClip("swap");
   sound.RevealSFX = MakeClip("reveal");
   sound.DistSFX = MakeClip("distribute");
+  sound.RefuseSFX = MakeClip("refuse");
+  sound.WinSFX = MakeClip("win");
   creation._cardImageManager = &images;
   creation.cardTemplate = MakeCard;
 

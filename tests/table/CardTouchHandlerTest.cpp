@@ -187,9 +187,13 @@ TEST(CardTouchHandler, ACoveredCardIsIgnoredUntilBothCoveringCardsAreGone) {
   t.Move(grip + Vec2{0, 120});
   EXPECT_FALSE(t.game->isCardSelected);
   EXPECT_EQ(node.SiblingIndex(), order);
-  EXPECT_EQ(TableFixture::PosOf(covered), t.SlotPos(kCoveredSlot));
+  // It does not follow the finger; it only shakes its refusal, in place.
+  EXPECT_EQ(TableFixture::PosOf(covered).y, t.SlotPos(kCoveredSlot).y);
+  EXPECT_EQ(t.Sounds(), std::vector<std::string>{"refuse"});
   t.Release(grip + Vec2{0, 120});
   EXPECT_EQ(t.game->selectedCard1, nullptr);
+  t.Run(0.2);
+  EXPECT_EQ(TableFixture::PosOf(covered), t.SlotPos(kCoveredSlot));
 
   t.EmptySlots({21});
   t.Press(grip);
