@@ -75,7 +75,9 @@ TEST_F(TableLook, CoveredCardsShowOnlyTheirCornerUntilBothCoveringCardsAreGone) 
   EXPECT_NE(CoverOf(InSlot(16)), nullptr) << "slot 16 still lies under 23";
   // Nothing off the pyramid wears one: the stock's cards are face down.
   for (const Card* card : scene.deck->cardsList)
-    if (card->ownerDeckIndex > 27) EXPECT_EQ(CoverOf(card), nullptr) << "card " << card->sequence;
+    if (card->ownerDeckIndex > 27) {
+      EXPECT_EQ(CoverOf(card), nullptr) << "card " << card->sequence;
+    }
 }
 
 TEST_F(TableLook, TheCoverFollowsTheChosenFaceSet) {
