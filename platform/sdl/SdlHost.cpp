@@ -23,6 +23,10 @@ namespace {
 constexpr const char* kTitle = "Velmora";
 // The default window: a 9:16 portrait, this share of the usable display height.
 constexpr double kDisplayShare = 0.88;
+// The smallest window, in points. The layout fits any shape, shrinking what
+// it must; above this size its smallest texts still stand about 11 pixels tall.
+constexpr int kMinWindowWidth = 360;
+constexpr int kMinWindowHeight = 540;
 // Longest game time one frame may advance after a slow frame.
 constexpr double kMaxFrameStep = 0.1;
 // Longest idle time made up for after a sleep; more is a stall (a suspended
@@ -75,7 +79,7 @@ SDL_Point DefaultWindowSize() {
     w = static_cast<int>(usable.w * kDisplayShare);
     h = static_cast<int>(std::lround(w * 16.0 / 9.0));
   }
-  return {std::max(w, 90), std::max(h, 160)};
+  return {std::max(w, kMinWindowWidth), std::max(h, kMinWindowHeight)};
 }
 
 // Whether a window at p overlaps a display enough to be seen and grabbed.
@@ -144,6 +148,7 @@ bool OpenVideo(Video& video, RendererKind kind, SDL_Rect place, bool vsync, std:
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  SDL_SetWindowMinimumSize(video.window, kMinWindowWidth, kMinWindowHeight);
   int index = -1;
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (kind == RendererKind::Software) rendererFlags = SDL_RENDERER_SOFTWARE;
@@ -168,6 +173,11 @@ bool OpenVideo(Video& video, RendererKind kind, SDL_Rect place, bool vsync, std:
     video.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   }
   return true;
+}
+
+// The drivers SDL falls back to without a display: they show nothing.
+bool ShowsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
@@ -533,7 +543,14 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
   std::future<std::unique_ptr<SdlGlyphSource>> loadingFonts =
       std::async(std::launch::async, [&fontError] { return SdlGlyphSource::Create(&fontError); });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogError(device, std::string("Cannot start SDL video: ") + SDL_GetError());
+    LogError(device, std::string("Cannot open a window: ") + SDL_GetError());
+    return 1;
+  }
+  // A game no one can see says so, unless such a driver was asked for by name.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!(asked && *asked) && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    LogError(device, "Cannot open a window: no display could be reached (see DISPLAY or WAYLAND_DISPLAY)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }
   int code = 0;

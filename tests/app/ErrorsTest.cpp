@@ -119,5 +119,16 @@ TEST(CorruptPrefs, LoseOnlyTheirBadLinesAndACopyOfTheOriginalIsKept) {
   EXPECT_NE(fresh.find("\nTotalPlayed=6\n"), std::string::npos) << fresh;
 }
 
+TEST(CommandLine, WithoutADisplayTheGameSaysItCannotOpenAWindowAndEndsWithStatus1) {
+  TempDir dir;
+  const ProcessResult run =
+      RunProcess({VelmoraPath(), "--prefs", dir.File("prefs.txt")}, 30,
+                 {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=" + dir.Path(),
+                  "SDL_AUDIODRIVER=dummy"});
+  EXPECT_FALSE(run.timedOut) << "the game ran on without a window";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Cannot open a window"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace velmora::apptest

@@ -307,5 +307,28 @@ TEST(Window, ReopensWherePlayerLeftIt) {
   EXPECT_LT(std::stoi(centred.at("Y")), 1024);
 }
 
+TEST(Window, TheWindowAsksForAMinimumSize) {
+  if (FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_FALSE(FindProgram("xprop").empty()) << "scripts/setup.sh installs x11-utils (xprop)";
+  TempDir dir;
+  XServer x(dir);
+  ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << ReadFile(dir.File("xvfb.log"));
+  const std::vector<std::string> env{"DISPLAY=" + x.Display()};
+  const std::string log = dir.File("game.log");
+  ChildProcess game({VelmoraPath(), "--prefs", dir.File("prefs.txt")},
+                    {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                     "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
+                    log);
+  ASSERT_TRUE(game.Started());
+  const ProcessResult search =
+      RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"}, 20, env);
+  ASSERT_EQ(search.status, 0) << "the window never mapped: " << ReadFile(log);
+  const std::string window = search.out.substr(0, search.out.find('\n'));
+  // What a window manager reads from the window's size hints.
+  const ProcessResult hints = RunProcess({"xprop", "-id", window, "WM_NORMAL_HINTS"}, 20, env);
+  ASSERT_EQ(hints.status, 0) << hints.err;
+  EXPECT_NE(hints.out.find("minimum size: 360 by 540"), std::string::npos) << hints.out;
+}
+
 }  // namespace
 }  // namespace velmora::apptest
