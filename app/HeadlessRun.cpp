@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/HeadlessServices.h"
+#include "app/InstanceLock.h"
 #include "app/ScriptDriver.h"
 #include "app/Startup.h"
 #include "platform/Draw.h"
@@ -23,11 +24,20 @@ namespace velmora {
 int RunHeadless(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   BasicDevice device;
   device.SetScreen({float(o.screenWidth), float(o.screenHeight)});
+  std::unique_ptr<InstanceLock> lock;
   std::unique_ptr<PrefStore> prefs;
-  if (o.prefsPath.empty())
+  if (o.prefsPath.empty()) {
     prefs = std::make_unique<MemoryPrefStore>();
-  else
+  } else {
+    std::string message;
+    lock = std::make_unique<InstanceLock>(o.prefsPath, message);
+    if (lock->Result() == InstanceLock::Outcome::HeldElsewhere) {
+      err << "velmora: " << message << "\n" << std::flush;
+      return 1;
+    }
+    if (!message.empty()) device.Log(message);
     prefs = std::make_unique<FilePrefStore>(o.prefsPath, [&device](const std::string& l) { device.Log(l); });
+  }
 
   Engine* clock = nullptr;
   HeadlessAudio audio([&clock] { return clock ? clock->Time() : 0.0; });

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "platform/DeferredAudio.h"
 #include "platform/Engine.h"
@@ -88,6 +89,13 @@ int RunInWindow(const Options& o) {
   SdlDevice device;
   device.echoLog = true;
   const std::string path = o.prefsPath.empty() ? FilePrefStore::DefaultPath() : o.prefsPath;
+  std::string lockMessage;
+  const InstanceLock lock(path, lockMessage);
+  if (lock.Result() == InstanceLock::Outcome::HeldElsewhere) {
+    std::fprintf(stderr, "velmora: %s\n", lockMessage.c_str());
+    return 1;
+  }
+  if (!lockMessage.empty()) device.Log(lockMessage);
   FilePrefStore prefs(path, [&device](const std::string& l) { device.Log(l); });
 
   DeferredAudio audio;
