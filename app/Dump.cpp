@@ -9,6 +9,7 @@
 #include "game/PlayRowClearScript.h"
 #include "game/RowAnimationScript.h"
 #include "game/TopPlaceHolderData.h"
+#include "keyboard/KeyboardScript.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "scene/SceneBuilder.h"
@@ -167,6 +168,20 @@ const char* StateName(GameScript::GameState s) {
   return "pausing";
 }
 
+// What the focus ring is on: {"card": seq}, "stock", "waste", a control's name, or null.
+Json Focus(const KeyboardScript* keys) {
+  if (!keys) return nullptr;
+  const KeyboardScript::Focus f = keys->Shown();
+  switch (f.kind) {
+    case KeyboardScript::FocusKind::Card: return {{"card", f.card}};
+    case KeyboardScript::FocusKind::Stock: return "stock";
+    case KeyboardScript::FocusKind::Waste: return "waste";
+    case KeyboardScript::FocusKind::Control: return f.control ? Json(f.control->Name()) : Json(nullptr);
+    case KeyboardScript::FocusKind::None: break;
+  }
+  return nullptr;
+}
+
 Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   const GameScript& g = *scene.game;
   const DeckManager& deck = *scene.deck;
@@ -205,6 +220,8 @@ Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   o["win"] = Win(scene.win);
   o["clockSequences"] = engine.Sequences().CountTag("UpdateTime");
   for (const auto& [key, encoded] : extras.more) o[key] = Json::parse(encoded);
+  o["focus"] = Focus(scene.keyboard);
+  o["fullScreen"] = engine.GetDevice().FullScreen();
   return o;
 }
 

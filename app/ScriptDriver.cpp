@@ -1,6 +1,7 @@
 #include "app/ScriptDriver.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -92,6 +93,24 @@ Vec2 ScriptDriver::ScreenToWorld(float x, float y) const { return {x, device_.Sc
 void ScriptDriver::RequireForeground() const {
   // A game in the background gets no touches and no keys.
   if (engine_.Paused()) throw CannotDo{"the game is in the background: resume first"};
+}
+
+void ScriptDriver::Key(const std::string& name) {
+  static const char* const kKeys[] = {"Left", "Right", "Up",     "Down", "Return", "Space", "Tab", "Shift+Tab",
+                                      "D",    "U",     "Ctrl+Z", "H",    "N",      "F1",    "F11", "Escape"};
+  if (std::find(std::begin(kKeys), std::end(kKeys), name) == std::end(kKeys))
+    throw BadLine{"unknown key '" + name +
+                  "': use Left, Right, Up, Down, Return, Space, Tab, Shift+Tab, D, U, Ctrl+Z, H, N, F1, F11 or Escape"};
+  RequireForeground();
+  if (name == "Escape") {
+    // The back key, as the host turns Escape into it.
+    device_.SetBackHeld(true);
+    HeadlessHost(engine_, &damage_).RunFrames(1);
+    device_.SetBackHeld(false);
+    return;
+  }
+  engine_.Pointer().QueueKey(name);
+  HeadlessHost(engine_, &damage_).RunFrames(1);
 }
 
 void ScriptDriver::Pointer(char kind, Vec2 p) {
@@ -308,6 +327,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     const Vec2 p = n.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2});
     Pointer('p', p);
     Pointer('r', p);
+  } else if (cmd == "key") {
+    Expect(w, 2, "key NAME");
+    Key(w[1]);
   } else if (cmd == "back") {
     Expect(w, 1, "back");
     RequireForeground();

@@ -52,6 +52,7 @@ class ScriptDriver {
   void Drag(const std::vector<std::string>& words);
   void RequireForeground() const;
   void Pointer(char kind, Vec2 p);
+  void Key(const std::string& name);
   void Dump();
   void Service(const std::vector<std::string>& words);
   void Clock(const std::vector<std::string>& words);

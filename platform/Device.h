@@ -30,6 +30,10 @@ class Device {
   virtual void OpenLink(const std::string& url) = 0;
   virtual void Quit() = 0;
   virtual void Log(const std::string& line) = 0;
+  // Whether the game covers the whole screen: a desktop window's full-screen
+  // mode, which the host applies; a phone is always full screen.
+  virtual void SetFullScreen(bool on) = 0;
+  virtual bool FullScreen() const = 0;
 };
 
 // Only https: and mailto: links leave the game, and only without control or
@@ -52,6 +56,8 @@ class BasicDevice : public Device {
   void OpenLink(const std::string& url) override;
   void Quit() override { quitRequested = true; }
   void Log(const std::string& line) override;
+  void SetFullScreen(bool on) override { fullScreen_ = on; }
+  bool FullScreen() const override { return fullScreen_; }
 
   void SetScreen(Vec2 s) { screen_ = s; }
   void SetOrientation(DeviceOrientation o) { orientation_ = o; }
@@ -73,6 +79,7 @@ class BasicDevice : public Device {
   Vec2 screen_{720, 1280};
   DeviceOrientation orientation_ = DeviceOrientation::Portrait;
   bool backHeld_ = false;
+  bool fullScreen_ = false;
   std::vector<std::string> log_, links_;
 };
 

@@ -74,6 +74,7 @@ void Input::SetHovered(PointerTarget* target, Node* node) {
 
 void Input::Press(Node& root, Vec2 p) {
   SetHovered(nullptr, nullptr);
+  keyboardActive_ = false;
   position_ = p;
   pressed_ = true;
   dragging_ = false;

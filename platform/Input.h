@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -47,7 +48,22 @@ class Input {
   void QueuePress(Vec2 p) { queue_.push_back({Ev::Press, p}); }
   void QueueMove(Vec2 p) { queue_.push_back({Ev::Move, p}); }
   void QueueRelease(Vec2 p) { queue_.push_back({Ev::Release, p}); }
-  bool HasQueued() const { return !queue_.empty(); }
+  bool HasQueued() const { return !queue_.empty() || !keys_.empty(); }
+
+  // Keys pressed, by their names ("Left", "Return", "Space", "D", "Ctrl+Z",
+  // "Shift+Tab", "F11"...), for the game's keyboard component to take.
+  void QueueKey(std::string name) {
+    keys_.push_back(std::move(name));
+    keyboardActive_ = true;
+  }
+  std::vector<std::string> TakeKeys() {
+    std::vector<std::string> k;
+    k.swap(keys_);
+    return k;
+  }
+  // True from a key press until the next pointer press: whether the player
+  // is on the keyboard now (a focus ring shows only then).
+  bool KeyboardActive() const { return keyboardActive_; }
 
   // The primary pointer's current position (world pixels).
   Vec2 PointerPosition() const { return position_; }
@@ -81,6 +97,8 @@ class Input {
   void Release(Node& root, Vec2 p);
 
   std::vector<Queued> queue_;
+  std::vector<std::string> keys_;
+  bool keyboardActive_ = false;
   Vec2 position_;
   bool pressed_ = false;
   bool dragging_ = false;

@@ -6,6 +6,7 @@
 #include "game/GlobalTimeScript.h"
 #include "game/MasterScript.h"
 #include "game/RandomnessScript.h"
+#include "keyboard/KeyboardScript.h"
 #include "layout/BackgroundScript.h"
 #include "layout/OrientationDetector.h"
 #include "platform/Engine.h"
@@ -134,6 +135,12 @@ Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& 
   sl.home = c.homePanel;
   sl.placements = c.scene.layoutPlacements;
   root.Find("Managers")->AddComponent<OrientationDetector>();
+
+  KeyboardScript& keys = root.Find("Managers")->AddComponent<KeyboardScript>();
+  keys.scenes = c.scene.scenes;
+  keys.splash = c.scene.splash;
+  keys.ring = &KeyboardScript::MakeRing(root);
+  c.scene.keyboard = &keys;
 
   c.scene.splash->SetActive(!options.startOnTable);
   c.homePanel->SetActive(false);

@@ -28,6 +28,7 @@ class SettingScript;
 class StatPanel;
 class RateScript;
 class WinScript;
+class KeyboardScript;
 
 // What the scene is made from; built once per process.
 struct SceneAssets {
@@ -63,6 +64,7 @@ struct Scene {
   RateScript* rate = nullptr;
   WinScript* win = nullptr;
   Node* splash = nullptr;
+  KeyboardScript* keyboard = nullptr;
   // Objects laid out differently in landscape, applied by the scene's layout.
   std::vector<OrientedPlacement> layoutPlacements;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/Draw.h"
@@ -182,6 +183,21 @@ bool ShowsNothing(const char* driver) {
 
 bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
+// The game's name of a pressed key: SDL's name ("Left", "Return", "D",
+// "F11"), with "Ctrl+" before it while Control is held and "Shift+" before
+// Tab; "" for a key the game has no use for. Held keys repeat only for the arrows.
+std::string KeyName(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym == SDLK_KP_ENTER ? SDLK_RETURN : key.keysym.sym;
+  const bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+  if (key.repeat && !arrow) return "";
+  const char* base = SDL_GetKeyName(sym);
+  if (!base || !*base) return "";
+  std::string name;
+  if (key.keysym.mod & KMOD_CTRL) name += "Ctrl+";
+  if (sym == SDLK_TAB && (key.keysym.mod & KMOD_SHIFT)) name += "Shift+";
+  return name + base;
+}
+
 // One window's frames: input, engine step, drawing, and sleeping.
 class WindowLoop {
  public:
@@ -212,6 +228,8 @@ class WindowLoop {
 
   void Run() {
     RememberWindowedPlace();
+    shownFullScreen_ = (SDL_GetWindowFlags(video_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    device_.SetFullScreen(shownFullScreen_);
     UpdateScreen();
     engine_.LayoutCanvas();
     engine_.Boot();
@@ -225,6 +243,7 @@ class WindowLoop {
       device_.ReapLinkOpeners();
       engine_.Step(TakeDelta());
       UpdateCursor();
+      ApplyFullScreen();
       // A key released in this batch still counted as held for that step.
       if (backReleasePending_) {
         device_.SetBackHeld(false);
@@ -264,6 +283,21 @@ class WindowLoop {
     if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
     SDL_GetWindowPosition(video_.window, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(video_.window, &windowed_.width, &windowed_.height);
+  }
+
+  // Follows the game's wish to cover the screen (F11), and tells it when the
+  // desktop changed the window's state itself.
+  void ApplyFullScreen() {
+    const bool full = (SDL_GetWindowFlags(video_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (device_.FullScreen() == full) return;
+    if (device_.FullScreen() != shownFullScreen_) {
+      if (!full) RememberWindowedPlace();
+      SDL_SetWindowFullscreen(video_.window, device_.FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      dirty_ = true;
+    } else {
+      device_.SetFullScreen(full);
+    }
+    shownFullScreen_ = device_.FullScreen();
   }
 
   // A hand over what a press would act on, the arrow elsewhere.
@@ -394,7 +428,11 @@ class WindowLoop {
         input.QueueRelease(WorldFromTouch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_KEYDOWN:
-        if (!IsBackKey(e.key.keysym.sym)) break;
+        if (!IsBackKey(e.key.keysym.sym)) {
+          const std::string name = KeyName(e.key);
+          if (!name.empty()) input.QueueKey(name);
+          break;
+        }
         device_.SetBackHeld(true);
         backReleasePending_ = false;
         break;
@@ -515,6 +553,7 @@ class WindowLoop {
   bool slept_ = false;
 
   WindowPlacement windowed_;
+  bool shownFullScreen_ = false;  // the state last asked of the window
   bool handShown_ = false;
   SDL_Cursor* handCursor_ = nullptr;
   SDL_Cursor* arrowCursor_ = nullptr;
