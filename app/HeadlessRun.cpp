@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/HeadlessServices.h"
 #include "app/InstanceLock.h"
+#include "app/Readable.h"
 #include "app/ScriptDriver.h"
 #include "app/Startup.h"
 #include "platform/Draw.h"
@@ -48,9 +50,15 @@ int RunHeadless(const Options& o, std::istream& in, std::ostream& out, std::ostr
   std::ifstream file;
   std::istream* script = &in;
   if (o.script != "-") {
+    // A directory opens as a stream that reads nothing: it would run as an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(o.script, ignored)) {
+      err << "velmora: the script " << Readable(o.script) << " is a directory\n";
+      return 2;
+    }
     file.open(o.script);
     if (!file) {
-      err << "velmora: cannot read the script " << o.script << "\n";
+      err << "velmora: cannot read the script " << Readable(o.script) << "\n";
       return 2;
     }
     script = &file;

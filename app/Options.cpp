@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "app/Readable.h"
+#include "platform/sdl/SdlHost.h"
+
 namespace velmora {
 
 bool ParseWholeNumber(const std::string& s, uint64_t& out) {
@@ -61,7 +64,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       uint64_t s = 0;
       if (!ParseWholeNumber(*v, s)) {
-        error = "--seed needs a non-negative whole number, not '" + *v + "'";
+        error = "--seed needs a non-negative whole number, not '" + Readable(*v) + "'";
         return std::nullopt;
       }
       o.seed = s;
@@ -69,7 +72,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a size WxH");
       if (!v) return std::nullopt;
       if (!ParseSize(*v, o.screenWidth, o.screenHeight)) {
-        error = "--screen needs a size WxH between 64 and 16384 pixels, such as 720x1280, not '" + *v + "'";
+        error = "--screen needs a size WxH between 64 and 16384 pixels, such as 720x1280, not '" + Readable(*v) + "'";
         return std::nullopt;
       }
       screenGiven = true;
@@ -80,9 +83,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--renderer") {
       auto v = value("a renderer name");
       if (!v) return std::nullopt;
+      if (!IsRendererName(*v)) {
+        error = "--renderer needs one of " + std::string(kRendererNameList) + ", not '" + Readable(*v) + "'";
+        return std::nullopt;
+      }
       o.renderer = *v;
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option '" + Readable(a) + "' (see --help)";
       return std::nullopt;
     }
   }

@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <algorithm>
 #include <charconv>
@@ -10,6 +11,7 @@
 
 #include "app/Dump.h"
 #include "app/HeadlessServices.h"
+#include "app/Readable.h"
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
@@ -26,6 +28,12 @@ namespace {
 
 // Moves of a scripted drag between its press and its end point.
 constexpr int kDragSteps = 8;
+// Longer than any command with its comment needs.
+constexpr std::size_t kMaxLineLength = 4096;
+// The longest wait a script may ask for: a day of virtual time is far past
+// anything the game does on its own, and well inside the frame counter.
+constexpr double kMaxRunSeconds = 24 * 3600;
+constexpr long long kMaxRunFrames = 24LL * 3600 * 60;
 
 struct BadLine {
   std::string message;
@@ -38,7 +46,7 @@ double ParseNumber(const std::string& s, const char* what) {
   double v = 0;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || p != end || !std::isfinite(v)) throw BadLine{std::string(what) + " '" + s + "' is not a number"};
+  if (ec != std::errc() || p != end || !std::isfinite(v)) throw BadLine{std::string(what) + " '" + Readable(s) + "' is not a number"};
   return v;
 }
 
@@ -46,7 +54,8 @@ long long ParseInteger(const std::string& s, const char* what) {
   long long v = 0;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || p != end) throw BadLine{std::string(what) + " '" + s + "' is not a whole number"};
+  if (ec == std::errc::result_out_of_range) throw BadLine{std::string(what) + " '" + Readable(s) + "' is out of range"};
+  if (ec != std::errc() || p != end) throw BadLine{std::string(what) + " '" + Readable(s) + "' is not a whole number"};
   return v;
 }
 
@@ -55,6 +64,26 @@ void Expect(const std::vector<std::string>& w, size_t n, const char* usage) {
 }
 
 }  // namespace
+
+// Reads one line (the last may lack its newline). Only its first
+// kMaxLineLength characters are kept, so one huge line costs no memory;
+// tooLong tells whether there were more.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  bool any = false;
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLineLength)
+      line += char(c);
+    else
+      tooLong = true;
+  }
+  in.setstate(std::ios::eofbit);
+  return any;
+}
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line.substr(0, line.find('#')));
@@ -69,12 +98,14 @@ ScriptDriver::ScriptDriver(Engine& engine, BasicDevice& device, HeadlessAudio& a
 
 int ScriptDriver::Run(std::istream& in, std::string& error) {
   std::string line;
+  bool tooLong = false;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (ReadLine(in, line, tooLong)) {
     ++number;
     const auto words = Words(line);
-    if (words.empty()) continue;
+    if (words.empty() && !tooLong) continue;
     try {
+      if (tooLong) throw BadLine{"a line runs to at most " + std::to_string(kMaxLineLength) + " characters"};
       Execute(words);
     } catch (const BadLine& e) {
       error = "script line " + std::to_string(number) + ": " + e.message;
@@ -167,7 +198,7 @@ Card& ScriptDriver::TargetCard(const std::vector<std::string>& w, size_t& at) {
     if (top < 0 || top >= int(deck.closeDeckArray.size())) throw CannotDo{"no such card: the waste is empty"};
     return byIndex(deck.closeDeckArray[size_t(top)], "waste");
   }
-  throw BadLine{"unknown target '" + kind + "': use card N, slot S, stock or waste"};
+  throw BadLine{"unknown target '" + Readable(kind) + "': use card N, slot S, stock or waste"};
 }
 
 Vec2 ScriptDriver::TargetPoint(const std::vector<std::string>& w, size_t& at, bool tapPoint) {
@@ -187,7 +218,7 @@ Node& ScriptDriver::ClickTarget(const std::string& name) {
     }
     for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
   }
-  throw CannotDo{"no such button: '" + name + "' is not a visible, active button"};
+  throw CannotDo{"no such button: '" + Readable(name) + "' is not a visible, active button"};
 }
 
 void ScriptDriver::Drag(const std::vector<std::string>& w) {
@@ -288,11 +319,15 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     Expect(w, 2, "wait SECONDS");
     const double s = ParseNumber(w[1], "SECONDS");
     if (s < 0) throw BadLine{"wait needs a time of 0 or more"};
+    if (HeadlessHost::FramesFor(std::min(s, kMaxRunSeconds + 1.0)) > kMaxRunFrames)
+      throw BadLine{"wait runs at most " + std::to_string(int(kMaxRunSeconds)) + " seconds (a day of virtual time)"};
     host.RunSeconds(s);
   } else if (cmd == "frames") {
     Expect(w, 2, "frames N");
     const long long n = ParseInteger(w[1], "N");
     if (n < 0) throw BadLine{"frames needs a count of 0 or more"};
+    if (n > kMaxRunFrames)
+      throw BadLine{"frames runs at most " + std::to_string(kMaxRunFrames) + " frames (a day of virtual time)"};
     host.RunFrames(int(n));
   } else if (cmd == "screen") {
     Expect(w, 3, "screen W H");
@@ -304,7 +339,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     Expect(w, 2, "orientation O");
     DeviceOrientation o;
     if (!ParseOrientation(w[1], o))
-      throw BadLine{"unknown orientation '" + w[1] +
+      throw BadLine{"unknown orientation '" + Readable(w[1]) +
                     "': use portrait, portrait-upside-down, landscape-left, landscape-right, face-up, face-down "
                     "or unknown"};
     device_.SetOrientation(o);
@@ -343,7 +378,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     Expect(w, 3, "set KEY VALUE");
     const long long v = ParseInteger(w[2], "VALUE");
     if (v < INT32_MIN || v > INT32_MAX) throw BadLine{"VALUE must fit in 32 bits"};
-    if (!IsStorableKey(w[1])) throw BadLine{"'" + w[1] + "' is not a key name: 1 to 64 letters, digits or underscores"};
+    if (!IsStorableKey(w[1])) throw BadLine{"'" + Readable(w[1]) + "' is not a key name: 1 to 64 letters, digits or underscores"};
     engine_.Prefs().SetInt(w[1], int32_t(v));
   } else if (cmd == "service") {
     Service(w);
@@ -355,9 +390,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
   } else if (cmd == "shot") {
     Expect(w, 2, "shot FILE");
     std::string err;
-    if (!shot_ || !shot_(w[1], err)) throw CannotDo{"cannot write the screenshot " + w[1] + ": " + err};
+    if (!shot_ || !shot_(w[1], err)) throw CannotDo{"cannot write the screenshot " + Readable(w[1]) + ": " + err};
   } else {
-    throw BadLine{"unknown command '" + cmd + "'"};
+    throw BadLine{"unknown command '" + Readable(cmd) + "'"};
   }
 }
 

@@ -58,6 +58,16 @@ void LogError(BasicDevice& device, const std::string& line) {
   if (!device.echoLog) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+}  // namespace
+
+bool IsRendererName(const std::string& name) {
+  for (const RendererName& r : kRendererNames)
+    if (name == r.name) return true;
+  return false;
+}
+
+namespace {
+
 // The options' renderer, else VELMORA_RENDERER's, else the software one.
 RendererKind ChooseRenderer(const WindowOptions& options, BasicDevice& device) {
   std::string name = options.renderer;
@@ -66,7 +76,7 @@ RendererKind ChooseRenderer(const WindowOptions& options, BasicDevice& device) {
   if (name.empty()) return RendererKind::Software;
   for (const RendererName& r : kRendererNames)
     if (name == r.name) return r.kind;
-  device.Log("Unknown renderer \"" + name + "\" (software, opengl, opengles2 or auto); using software");
+  device.Log("Unknown renderer \"" + name + "\" (" + kRendererNameList + "); using software");
   return RendererKind::Software;
 }
 

@@ -19,6 +19,11 @@ struct WindowPlacement {
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
+// Whether name is one of the renderers WindowOptions::renderer takes.
+bool IsRendererName(const std::string& name);
+// Those names, for messages: "software, opengl, opengles2 or auto".
+inline constexpr const char* kRendererNameList = "software, opengl, opengles2 or auto";
+
 struct WindowOptions {
   // Runs once the window is open, just before the first frame: where a
   // caller that made its scene alongside the window's start finishes it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/ScriptDriver.h"
@@ -32,8 +33,12 @@ struct BadScript {
   const char* what;
   Script lines;
   int status;
-  size_t line;  // 0: the last line
+  size_t line;            // 0: the last line
+  const char* says = "";  // a part of the message
 };
+
+// However long the offending word or line, its message stays a short line.
+constexpr size_t kReadableMessage = 300;
 
 TEST(ScriptErrors, EndTheRunWithAStatusAndOneLineNamingTheLine) {
   const BadScript cases[] = {
@@ -42,6 +47,18 @@ TEST(ScriptErrors, EndTheRunWithAStatusAndOneLineNamingTheLine) {
       {"a bad target", Join({kToTheTable, {"tap pile 3"}}), 2, 0},
       {"no such button", {"wait 3.6", "click NoSuchBtn"}, 1, 2},
       {"a tap on an empty slot", TapOnAnEmptySlot(), 1, 0},
+      // Counts the driver cannot run: past a day of frames, or past what a number holds.
+      {"a wait of 1e9 seconds", {"wait 1e9"}, 2, 1, "at most 86400 seconds"},
+      {"a wait just past a day", {"wait 1", "wait 86400.01"}, 2, 2, "at most 86400 seconds"},
+      {"frames past 2^32", {"frames 4294967297"}, 2, 1, "at most 5184000 frames"},
+      {"frames just past a day", {"frames 5184001"}, 2, 1, "at most 5184000 frames"},
+      {"frames past any number", {"frames 99999999999999999999999"}, 2, 1, "out of range"},
+      // Huge words and lines: the message is cut, not the echo of it all.
+      {"a long unknown command", {"wait 0", std::string(4000, 'j')}, 2, 2, "(4000 characters)"},
+      {"a long button name", {"click " + std::string(3000, 'B')}, 1, 1, "(3000 characters)"},
+      {"a huge button name", {"click " + std::string(100000, 'B')}, 2, 1, "at most 4096 characters"},
+      {"a huge line of comment", {"wait 0 #" + std::string(1 << 20, '#')}, 2, 1, "at most 4096 characters"},
+      {"a key the store would refuse", {"set " + std::string(65, 'k') + " 1"}, 2, 1, "not a key name"},
   };
   for (const BadScript& c : cases) {
     SCOPED_TRACE(c.what);
@@ -52,7 +69,26 @@ TEST(ScriptErrors, EndTheRunWithAStatusAndOneLineNamingTheLine) {
     EXPECT_FALSE(err.empty() || err.back() != '\n') << err;
     const size_t line = c.line ? c.line : c.lines.size();
     EXPECT_NE(err.find("script line " + std::to_string(line) + ":"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_LT(err.size(), kReadableMessage) << err.substr(0, kReadableMessage);
   }
+}
+
+// A drag absurdly far off the table puts numbers of 1e31 and more in the
+// dump: they are printed whole, so ten times the drag gives ten times the x.
+TEST(ScriptErrors, HugeNumbersInTheDumpArePrintedWhole) {
+  const auto draggedX = [](const std::string& by) {
+    const ScriptRun run = RunScript(Join({kToTheTable, {"drag slot 21 by " + by + " 0", "dump"}}));
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    double x = 0;
+    if (run.dumps.empty()) return x;
+    for (const Json& card : run.dumps.back().at("cards"))
+      if (std::fabs(card.at("x").get<double>()) > std::fabs(x)) x = card.at("x").get<double>();
+    return x;
+  };
+  const double x32 = draggedX("1e32"), x33 = draggedX("1e33");
+  EXPECT_GT(std::fabs(x32), 1e30);
+  EXPECT_NEAR(x33 / x32, 10.0, 0.01) << x32 << " " << x33;
 }
 
 TEST(CommandLine, BadOptionsEndWithStatus2AndHelpAndVersionWith0) {
@@ -71,6 +107,10 @@ TEST(CommandLine, BadOptionsEndWithStatus2AndHelpAndVersionWith0) {
       {"a screen that is no size", {"--headless", "--script", script, "--screen", "wide"}, 2, "wide", ""},
       {"a seed that is no number", {"--headless", "--script", script, "--seed", "-4"}, 2, "-4", ""},
       {"headless without a script", {"--headless"}, 2, "--script", ""},
+      {"a directory as the script", {"--headless", "--script", dir.Path()}, 2, "is a directory", ""},
+      {"an unknown renderer", {"--renderer", "bogus"}, 2, "bogus", ""},
+      {"an unknown renderer, headless", {"--headless", "--script", script, "--renderer", "bogus"}, 2, "bogus", ""},
+      {"a huge unknown option", {"--" + std::string(100000, 'x')}, 2, "(100002 characters)", ""},
       {"help", {"--help"}, 0, "", "--headless --script FILE"},
       {"version", {"--version"}, 0, "", "velmora "},
   };
@@ -81,6 +121,7 @@ TEST(CommandLine, BadOptionsEndWithStatus2AndHelpAndVersionWith0) {
     if (c.status != 0) {
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
       EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+      EXPECT_LT(r.err.size(), kReadableMessage) << r.err.substr(0, kReadableMessage);
       EXPECT_TRUE(r.out.empty()) << r.out;
     } else {
       EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
