@@ -3,5 +3,5 @@
 # Any arguments go to the game (see: scripts/play.sh --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(scripts/build.sh | tail -n 1)
+build=$(scripts/build.sh --game | tail -n 1)
 exec "$build/app/velmora" "$@"
