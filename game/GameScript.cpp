@@ -139,7 +139,15 @@ void GameScript::Awake() {
 void GameScript::OnEnable() { NormalGame(); }
 
 void GameScript::OnDestroy() {
+  // Quitting in the win's wait keeps the win.
+  StoreWinRecords();
   if (Instance == this) Instance = nullptr;
+}
+
+void GameScript::OnApplicationPause(bool paused) {
+  // A game sent to the background may never come back: a win in its wait is
+  // stored now; the wait itself goes on when the game returns.
+  if (paused) StoreWinRecords();
 }
 
 void GameScript::NormalGame() {

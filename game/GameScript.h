@@ -54,6 +54,7 @@ class GameScript : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   // --- lifecycle ---
   void NormalGame();

@@ -58,6 +58,24 @@ TEST(WonTable, ItsRecordsAreStoredWhicheverWayThePlayerLeaves) {
   }
 }
 
+TEST(WonTable, ItsRecordsAreStoredWhenTheGameGoesToTheBackgroundOrQuits) {
+  {
+    WonTable w;
+    w.engine().ApplicationPause(true);
+    EXPECT_EQ(w.t.P().Get(Key::TotalWins), 1) << "stored on the way to the background";
+    w.engine().ApplicationPause(false);
+    w.t.Run(1.5);
+    EXPECT_EQ(w.t.P().Get(Key::TotalWins), 1) << "and not a second time when the wait ends";
+    EXPECT_TRUE(ScreenScene::Shown(w.scene().RatePanel));
+  }
+  // Quitting tears the scene down.
+  WonTable w;
+  w.t.game->GetNode().Destroy();
+  w.t.Frames(1);
+  EXPECT_EQ(w.t.P().Get(Key::TotalWins), 1);
+  EXPECT_EQ(w.t.P().Get(Key::BestLevel), 2);
+}
+
 TEST(WonTable, NoQuestionIsAskedOverItAndItsClockStaysStopped) {
   WonTable w;
   GameScript& game = *w.t.game;
