@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <limits>
+
 #include "platform/raster/Png.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -31,6 +33,11 @@ struct OffscreenCanvas::Impl {
 
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(int width, int height, GlyphSource* glyphs,
                                                          std::string* error) {
+  return Create(width, height, glyphs, SdlRenderer::Limits{}, error);
+}
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(int width, int height, GlyphSource* glyphs,
+                                                         SdlRenderer::Limits limits, std::string* error) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     if (error) *error = "screenshot size out of range: " + std::to_string(width) + "x" + std::to_string(height);
     return nullptr;
@@ -46,7 +53,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(int width, int height, 
     Fail(error, "cannot make a software renderer");
     return nullptr;
   }
-  impl->painter = std::make_unique<SdlRenderer>(impl->renderer, glyphs);
+  impl->painter = std::make_unique<SdlRenderer>(impl->renderer, glyphs, limits);
   return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(std::move(impl)));
 }
 
@@ -76,7 +83,11 @@ bool OffscreenCanvas::Read(RasterImage& out, std::string* error) {
 
 bool RenderOffscreen(const DrawList& list, int width, int height, Color clear, GlyphSource* glyphs, RasterImage& out,
                      std::string* error) {
-  auto canvas = OffscreenCanvas::Create(width, height, glyphs, error);
+  // A screenshot is always the exact picture: no time limit on rasterizing,
+  // so no picture is stood in for by another size of it, however slow the machine.
+  SdlRenderer::Limits exact;
+  exact.rasterSecondsPerFrame = std::numeric_limits<double>::infinity();
+  auto canvas = OffscreenCanvas::Create(width, height, glyphs, exact, error);
   if (!canvas) return false;
   canvas->Paint(list, clear);
   return canvas->Read(out, error);

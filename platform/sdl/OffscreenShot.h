@@ -9,6 +9,7 @@
 #include "platform/Draw.h"
 #include "platform/Glyphs.h"
 #include "platform/raster/Raster.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace velmora {
 
@@ -18,6 +19,9 @@ class OffscreenCanvas {
  public:
   // Null (with a message) when the size is out of range or SDL cannot make it.
   static std::unique_ptr<OffscreenCanvas> Create(int width, int height, GlyphSource* glyphs, std::string* error);
+  // The same with the renderer's limits given (the window's by default).
+  static std::unique_ptr<OffscreenCanvas> Create(int width, int height, GlyphSource* glyphs,
+                                                 SdlRenderer::Limits limits, std::string* error);
   ~OffscreenCanvas();
   void Paint(const DrawList& list, Color clear);
   // Repaints only the damage, over what the last paints left.
@@ -33,8 +37,9 @@ class OffscreenCanvas {
   std::unique_ptr<Impl> impl_;
 };
 
-// Paints the list over `clear` into a width x height RGBA image, exactly as
-// the window's software renderer would. False with a reason on failure.
+// Paints the list over `clear` into a width x height RGBA image, as the
+// window's software renderer would given all the time it needs: every picture
+// at its exact size. False with a reason on failure.
 bool RenderOffscreen(const DrawList& list, int width, int height, Color clear, GlyphSource* glyphs, RasterImage& out,
                      std::string* error = nullptr);
 
