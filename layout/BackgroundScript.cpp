@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-void BackgroundScript::Start() { SetTheme(); }
+void BackgroundScript::OnEnable() { SetTheme(); }
 
 void BackgroundScript::SetTheme() {
   const int i = Prefs(GetEngine().Prefs()).Get(Key::BackgroundInFocus);
@@ -15,10 +15,10 @@ void BackgroundScript::SetTheme() {
   if (i < 0 || i >= int(themes.size())) return;
   const PictureRef& picture = themes[size_t(i)];
   if (Image* own = GetNode().GetComponent<Image>()) own->picture = picture;
-  // The hider covers the screen while it turns; it shows the same table.
-  if (HiderImg) {
-    if (Image* hider = HiderImg->GetComponent<Image>()) hider->picture = picture;
-  }
+  // The hider covers the screen while it turns, the splash while the game
+  // starts: both show the same table.
+  for (Node* cover : {HiderImg, SplashImg})
+    if (Image* image = cover ? cover->GetComponent<Image>() : nullptr) image->picture = picture;
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
-// Shows the chosen table background, also on the hider panel.
+// Shows the chosen table background, also on the hider panel and the splash,
+// from the first frame on: a launch shows one table colour throughout.
 
 #include <vector>
 
@@ -14,8 +15,9 @@ class BackgroundScript : public Component {
  public:
   std::vector<PictureRef> themes;
   Node* HiderImg = nullptr;
+  Node* SplashImg = nullptr;
 
-  void Start() override;
+  void OnEnable() override;
   void SetTheme();
 };
 

@@ -96,6 +96,7 @@ void WireMaster(BuildContext& c) {
   m._backgroundScript = c.background;
   m._soundHandle = c.scene.sound;
   c.background->HiderImg = c.hiderImage;
+  c.background->SplashImg = c.scene.splash;
 
   s.HomePanel = c.homePanel;
   s.GamePanel = c.gamePanel;

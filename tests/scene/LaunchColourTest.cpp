@@ -1,0 +1,51 @@
+// A launch with a table colour other than the first shows that colour and
+// no other, from the first frame through the splash to the home screen.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Draw.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHost.h"
+#include "prefs/MemoryPrefStore.h"
+#include "scene/SceneBuilder.h"
+#include "screens/SceneScript.h"
+
+namespace velmora {
+namespace {
+
+TEST(LaunchColour, EveryFrameShowsOnlyTheChosenTableColour) {
+  static const SceneAssets assets = SceneAssets::Make();
+  const auto& themes = assets.art.backgrounds;
+  ASSERT_GE(themes.size(), 3u);
+  for (int chosen = 1; chosen < int(themes.size()); ++chosen) {
+    SCOPED_TRACE(chosen);
+    BasicDevice device;
+    MemoryPrefStore prefs;
+    prefs.SetInt("BackgroundInFocus", chosen);
+    prefs.SetInt("FirstTime", 0);
+    SilentAudio audio;
+    Engine engine(device, prefs, audio, 1);
+    const Scene scene = BuildScene(engine, assets);
+    engine.Boot();
+    HeadlessHost host(engine);
+    int frame = 0;
+    for (; frame < 300; ++frame) {
+      DrawList list;
+      CollectDrawList(engine.Root(), list);
+      for (const DrawItem& item : list)
+        for (size_t t = 0; t < themes.size(); ++t)
+          if (int(t) != chosen && item.picture == themes[t]) {
+            ADD_FAILURE() << "frame " << frame << " shows table colour " << t;
+            frame = 1000;
+          }
+      host.RunFrames(1);
+    }
+    EXPECT_TRUE(scene.scenes->HomePanel->ActiveSelf()) << "the launch reached the home screen";
+  }
+}
+
+}  // namespace
+}  // namespace velmora
