@@ -132,6 +132,10 @@ void TextureCache::Evict() {
   }
 }
 
+void TextureCache::DropUndrawn() {
+  while (!lru_.empty() && entries_.at(lru_.back()).lastFrame != frame_) Remove(lru_.back());
+}
+
 void TextureCache::DropAll() {
   for (auto& [key, e] : entries_) uploader_.Destroy(e.shown.texture);
   entries_.clear();

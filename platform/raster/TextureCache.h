@@ -69,6 +69,8 @@ class TextureCache {
 
   // Frees every texture.
   void DropAll();
+  // Frees every texture the last frame did not draw.
+  void DropUndrawn();
   void SetBudget(size_t bytes) { limits_.cacheBytes = bytes; }
   size_t Budget() const { return limits_.cacheBytes; }
 

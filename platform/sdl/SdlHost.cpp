@@ -15,7 +15,7 @@
 
 #include "platform/Draw.h"
 #include "platform/sdl/SdlGlyphSource.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowPainter.h"
 
 namespace velmora {
 
@@ -131,6 +131,7 @@ struct Video {
   SDL_Renderer* renderer = nullptr;
   std::string name;
   bool vsync = false;
+  bool software = false;
   Video() = default;
   Video(const Video&) = delete;
   Video& operator=(const Video&) = delete;
@@ -181,7 +182,8 @@ bool OpenVideo(Video& video, RendererKind kind, SDL_Rect place, bool vsync, std:
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(video.renderer, &info) == 0) {
     video.name = info.name;
-    video.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    video.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    video.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !video.software;
   }
   return true;
 }
@@ -215,7 +217,7 @@ class WindowLoop {
       : engine_(engine),
         device_(device),
         video_(video),
-        renderer_(video.renderer, glyphs),
+        painter_(video.window, video.renderer, video.software, glyphs),
         onFirstFrame_(std::move(onFirstFrame)),
         ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
     frameSeconds_ = video.vsync ? DisplayFrameSeconds() : kPacedFrameSeconds;
@@ -303,7 +305,7 @@ class WindowLoop {
     if (device_.FullScreen() != shownFullScreen_) {
       if (!full) RememberWindowedPlace();
       SDL_SetWindowFullscreen(video_.window, device_.FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      dirty_ = true;
+      dirty_ = exposed_ = true;
     } else {
       device_.SetFullScreen(full);
     }
@@ -450,10 +452,10 @@ class WindowLoop {
         if (IsBackKey(e.key.keysym.sym)) backReleasePending_ = true;
         break;
       case SDL_RENDER_DEVICE_RESET:
-        renderer_.DropTextures();
-        dirty_ = true;
+        painter_.DropTextures();
+        dirty_ = exposed_ = true;
         break;
-      case SDL_RENDER_TARGETS_RESET: dirty_ = true; break;
+      case SDL_RENDER_TARGETS_RESET: dirty_ = exposed_ = true; break;
       default: break;
     }
   }
@@ -469,7 +471,7 @@ class WindowLoop {
       case SDL_WINDOWEVENT_SHOWN:
         minimized_ = false;
         SetPaused(false);
-        dirty_ = true;
+        dirty_ = exposed_ = true;
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // A press whose release will go to another window ends here.
@@ -481,7 +483,7 @@ class WindowLoop {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESIZED:
         RememberWindowedPlace();
-        dirty_ = true;
+        dirty_ = exposed_ = true;
         break;
       default: break;
     }
@@ -496,10 +498,10 @@ class WindowLoop {
       latest_.swap(collected_);
       dirty_ = true;
     }
-    if (minimized_ || !(dirty_ || renderer_.NeedsRefresh())) return false;
-    renderer_.Render(latest_, outW_, outH_, kClear);
-    SDL_RenderPresent(video_.renderer);
-    dirty_ = false;
+    if (minimized_ || !(dirty_ || painter_.NeedsRefresh())) return false;
+    if (exposed_) painter_.Invalidate();
+    painter_.Paint(latest_, outW_, outH_, kClear);
+    dirty_ = exposed_ = false;
     if (!presentedOnce_) {
       presentedOnce_ = true;
       if (onFirstFrame_) onFirstFrame_();
@@ -511,7 +513,7 @@ class WindowLoop {
   bool Animating() const {
     if (engine_.Paused()) return false;
     if (engine_.Busy() || engine_.Pointer().HasQueued() || changed_ || device_.BackKeyHeld()) return true;
-    if (!minimized_ && renderer_.NeedsRefresh()) return true;
+    if (!minimized_ && painter_.NeedsRefresh()) return true;
     return engine_.NextWakeTime() - engine_.Time() <= frameSeconds_;
   }
 
@@ -536,7 +538,7 @@ class WindowLoop {
   Engine& engine_;
   SdlDevice& device_;
   Video& video_;
-  SdlRenderer renderer_;
+  WindowPainter painter_;
   std::function<void()> onFirstFrame_;
   double ticksPerSecond_;
   double frameSeconds_ = kPacedFrameSeconds;
@@ -546,6 +548,8 @@ class WindowLoop {
   DrawList collected_, latest_;
   bool changed_ = true;
   bool dirty_ = true;
+  // The window's pixels may be lost: the next frame repaints them all.
+  bool exposed_ = true;
   bool presentedOnce_ = false;
 
   bool quit_ = false;

@@ -99,6 +99,8 @@ struct SdlRenderer::Impl {
   std::vector<PixelRect> bounds;
   // Where stand-ins were drawn: the next frame repaints them exactly.
   std::vector<PixelRect> standIns, refresh;
+  // What the last Render repainted: its damage and the stand-ins it refreshed.
+  Damage painted;
 
   bool OffScreen(Vec2 center, Vec2 size) const {
     const float r = 0.5f * std::hypot(size.x, size.y);
@@ -213,14 +215,14 @@ void SdlRenderer::Render(const DrawList& items, int width, int height, Color cle
   m.refresh.swap(m.standIns);
   m.standIns.clear();
   const std::vector<bool> hidden = HiddenItems(items, width, height);
-  if (!damage.full && !m.refresh.empty()) {
-    Damage more = damage;
-    more.rects.insert(more.rects.end(), m.refresh.begin(), m.refresh.end());
-    MergeDamage(more, width, height);
-    m.Paint(items, hidden, more, clear);
-  } else {
-    m.Paint(items, hidden, damage, clear);
+  m.painted = damage;
+  if (damage.full) {
+    m.painted.rects.assign(1, PixelRect{0, 0, width, height});
+  } else if (!m.refresh.empty()) {
+    m.painted.rects.insert(m.painted.rects.end(), m.refresh.begin(), m.refresh.end());
+    MergeDamage(m.painted, width, height);
   }
+  m.Paint(items, hidden, m.painted, clear);
   m.cache.EndFrame();
 }
 
@@ -237,11 +239,14 @@ void SdlRenderer::Impl::Paint(const DrawList& items, const std::vector<bool>& hi
   }
 }
 
+const Damage& SdlRenderer::Painted() const { return impl_->painted; }
 void SdlRenderer::SetCacheBytes(size_t bytes) { impl_->cache.SetBudget(bytes); }
 size_t SdlRenderer::CachedTextures() const { return impl_->cache.Count(); }
 size_t SdlRenderer::CachedBytes() const { return impl_->cache.Bytes(); }
 int SdlRenderer::RasterizedThisFrame() const { return impl_->cache.MadeThisFrame(); }
 bool SdlRenderer::NeedsRefresh() const { return impl_->cache.StandInThisFrame(); }
+
+void SdlRenderer::DropUndrawn() { impl_->cache.DropUndrawn(); }
 
 void SdlRenderer::DropTextures() {
   impl_->cache.DropAll();

@@ -43,6 +43,10 @@ class SdlRenderer : public Renderer {
   // it is full), clipped to each; does not present.
   void Render(const DrawList& items, int width, int height, Color clear, const Damage& damage);
 
+  // What the last Render repainted (its damage, with the places of the
+  // last frame's stand-ins): what a host presents.
+  const Damage& Painted() const;
+
   // Texture memory kept between frames (see Limits::cacheBytes).
   void SetCacheBytes(size_t bytes);
 
@@ -56,6 +60,8 @@ class SdlRenderer : public Renderer {
   bool NeedsRefresh() const;
   // Forgets every texture, for when the renderer lost them (device reset).
   void DropTextures();
+  // Frees the textures the last Render did not draw.
+  void DropUndrawn();
 
  private:
   struct Impl;

@@ -1,0 +1,103 @@
+#include "platform/sdl/WindowPainter.h"
+
+#include <SDL.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace velmora {
+
+size_t WindowPainter::CacheBytesFor(int width, int height) {
+  const size_t screen = size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * 4;
+  return std::clamp(kCacheScreens * screen, kMinCacheBytes, kMaxCacheBytes);
+}
+
+WindowPainter::WindowPainter(SDL_Window* window, SDL_Renderer* renderer, bool software, GlyphSource* glyphs)
+    : window_(window),
+      sdl_(renderer),
+      software_(software),
+      renderer_(renderer, glyphs),
+      frameLog_(std::getenv("VELMORA_FRAME_LOG") != nullptr) {}
+
+WindowPainter::~WindowPainter() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+void WindowPainter::DropTextures() {
+  renderer_.DropTextures();
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  damage_.Invalidate();
+}
+
+void WindowPainter::FitCache(int width, int height) {
+  if (width == width_ && height == height_) return;
+  if (width_ > 0) trimPending_ = true;
+  width_ = width;
+  height_ = height;
+  renderer_.SetCacheBytes(CacheBytesFor(width, height));
+}
+
+// The accelerated renderers' back buffers do not keep their pixels from one
+// present to the next, so they paint into a texture that does.
+bool WindowPainter::UseCanvas(int width, int height) {
+  if (canvas_ && canvasW_ == width && canvasH_ == height) return true;
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  if (canvasFailed_) return false;
+  canvas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!canvas_) {
+    canvasFailed_ = true;  // every frame is then painted whole
+    return false;
+  }
+  canvasW_ = width;
+  canvasH_ = height;
+  damage_.Invalidate();
+  return true;
+}
+
+void WindowPainter::Paint(const DrawList& items, int width, int height, Color clear) {
+  const Uint64 start = frameLog_ ? SDL_GetPerformanceCounter() : 0;
+  FitCache(width, height);
+  const bool kept = software_ || UseCanvas(width, height);
+  if (!kept) damage_.Invalidate();
+  const Damage& damage = damage_.Update(items, width, height);
+  if (!software_ && canvas_) SDL_SetRenderTarget(sdl_, canvas_);
+  renderer_.Render(items, width, height, clear, damage);
+  if (!software_ && canvas_) SDL_SetRenderTarget(sdl_, nullptr);
+  Present();
+  if (trimPending_ && !renderer_.NeedsRefresh()) {
+    trimPending_ = false;
+    renderer_.DropUndrawn();
+    malloc_trim(0);  // the freed pixels go back to the system, not just to the heap
+  }
+  if (frameLog_) {
+    const double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    std::fprintf(stderr, "velmora: frame %dx%d painted in %.2f ms, %lld pixels%s, cache %zu bytes\n", width, height,
+                 ms, Repainted(), renderer_.NeedsRefresh() ? ", stand-ins" : "", renderer_.CachedBytes());
+  }
+}
+
+void WindowPainter::Present() {
+  if (!software_) {
+    if (canvas_) SDL_RenderCopy(sdl_, canvas_, nullptr, nullptr);
+    SDL_RenderPresent(sdl_);
+    return;
+  }
+  // The software renderer draws into the window's surface: once its queued
+  // copies are done, only the repainted rectangles go to the screen.
+  const Damage& painted = renderer_.Painted();
+  SDL_RenderFlush(sdl_);
+  if (painted.full) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& r : painted.rects) rects.push_back({r.x, r.y, r.w, r.h});
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+}
+
+}  // namespace velmora

@@ -1,0 +1,69 @@
+#pragma once
+// Paints a window's frames by their damage: only the rectangles that
+// changed since the frame on screen are repainted and presented. The
+// software renderer paints straight into the window's surface and presents
+// just those rectangles; an accelerated one repaints them into a canvas
+// texture kept between frames, which it then shows whole. A new size, lost
+// pixels or a frame that changes most of the screen repaint everything.
+
+#include <cstddef>
+
+#include "platform/Damage.h"
+#include "platform/Draw.h"
+#include "platform/Glyphs.h"
+#include "platform/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velmora {
+
+class WindowPainter {
+ public:
+  // Texture memory kept between frames, in screens of 4-byte pixels, and
+  // bounds for tiny and huge windows.
+  static constexpr size_t kCacheScreens = 6;
+  static constexpr size_t kMinCacheBytes = size_t{16} << 20;
+  static constexpr size_t kMaxCacheBytes = size_t{256} << 20;
+  static size_t CacheBytesFor(int width, int height);
+
+  WindowPainter(SDL_Window* window, SDL_Renderer* renderer, bool software, GlyphSource* glyphs);
+  ~WindowPainter();
+  WindowPainter(const WindowPainter&) = delete;
+  WindowPainter& operator=(const WindowPainter&) = delete;
+
+  // Paints and presents the list on the width x height output.
+  void Paint(const DrawList& items, int width, int height, Color clear);
+  // The next Paint repaints everything (the window's pixels were lost).
+  void Invalidate() { damage_.Invalidate(); }
+  // The renderer lost its textures.
+  void DropTextures();
+  // The last frame drew a stand-in: painting again draws it exactly.
+  bool NeedsRefresh() const { return renderer_.NeedsRefresh(); }
+  // The pixels the last Paint repainted.
+  long long Repainted() const { return renderer_.Painted().Area(); }
+
+ private:
+  bool UseCanvas(int width, int height);
+  void Present();
+  void FitCache(int width, int height);
+
+  SDL_Window* window_;
+  SDL_Renderer* sdl_;
+  bool software_;
+  SdlRenderer renderer_;
+  DamageTracker damage_;
+  SDL_Texture* canvas_ = nullptr;
+  int canvasW_ = 0, canvasH_ = 0;
+  bool canvasFailed_ = false;
+  int width_ = 0, height_ = 0;
+  // After a resize, what the old size left in the cache goes once the new
+  // size is drawn exactly.
+  bool trimPending_ = false;
+  // VELMORA_FRAME_LOG set: each frame's size, paint time and repainted
+  // pixels go to standard error, for measuring.
+  bool frameLog_;
+};
+
+}  // namespace velmora
