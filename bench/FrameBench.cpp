@@ -1,12 +1,16 @@
 // One frame of a dealt table (components, sequences and tweens, no drawing),
-// and one off-screen paint of it with warm texture caches.
+// one off-screen paint of it with warm texture caches, and the damage of a
+// drag frame and of a deal frame: tracked, and painted.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "game/Card.h"
 #include "game/DeckManager.h"
+#include "platform/Damage.h"
 #include "platform/Draw.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -99,6 +103,85 @@ void BM_OffscreenPaint(benchmark::State& state) {
   for (auto _ : state) canvas->Paint(list, {0, 0, 0, 1});
 }
 BENCHMARK(BM_OffscreenPaint)->Args({720, 1280})->Args({1080, 2400})->Unit(benchmark::kMillisecond);
+
+// Two frames of a drag: a card (its base and face) lifted to the top of the
+// drawing order, a few pixels apart.
+std::pair<DrawList, DrawList> DragFrames(const DrawList& table) {
+  DrawList before = table;
+  size_t card = 0;
+  for (size_t i = 0; i + 1 < before.size(); ++i)
+    if (before[i].picture && before[i].picture->name == "card/base") card = i;  // the last one dealt
+  for (int k = 0; k < 2; ++k) {
+    before.push_back(before[card]);
+    before.erase(before.begin() + std::ptrdiff_t(card));
+  }
+  DrawList after = before;
+  for (size_t i = after.size() - 2; i < after.size(); ++i) after[i].center = after[i].center + Vec2{6, -4};
+  return {before, after};
+}
+
+// Every card a few pixels on, as in a deal or a shuffle.
+DrawList AllCardsMoved(const DrawList& table) {
+  DrawList out = table;
+  for (DrawItem& it : out)
+    if (it.picture && (it.picture->name.rfind("card/", 0) == 0 || it.picture->name.rfind("face", 0) == 0 ||
+                       it.picture->name.rfind("back/", 0) == 0))
+      it.center = it.center + Vec2{3, -5};
+  return out;
+}
+
+// Tracks the damage of frames alternating between a and b.
+void TrackAlternating(benchmark::State& state, const DrawList& a, const DrawList& b, int w, int h) {
+  DamageTracker damage;
+  damage.Update(a, w, h);
+  bool flip = false;
+  int64_t pixels = 0, frames = 0;
+  for (auto _ : state) {
+    pixels += damage.Update((flip = !flip) ? b : a, w, h).Area();
+    ++frames;
+  }
+  state.counters["pixels"] = benchmark::Counter(double(pixels) / double(std::max<int64_t>(frames, 1)));
+}
+
+void BM_DamageDragFrame(benchmark::State& state) {
+  DealtTable t(720, 1280);
+  DrawList table;
+  CollectDrawList(t.engine->Root(), table);
+  const auto [before, after] = DragFrames(table);
+  TrackAlternating(state, before, after, 720, 1280);
+}
+BENCHMARK(BM_DamageDragFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DamageDealFrame(benchmark::State& state) {
+  DealtTable t(720, 1280);
+  DrawList table;
+  CollectDrawList(t.engine->Root(), table);
+  TrackAlternating(state, table, AllCardsMoved(table), 720, 1280);
+}
+BENCHMARK(BM_DamageDealFrame)->Unit(benchmark::kMicrosecond);
+
+// A drag frame tracked and painted by its damage, against the whole paint above.
+void BM_DamagePaintDragFrame(benchmark::State& state) {
+  DealtTable t(720, 1280);
+  std::string error;
+  auto glyphs = SdlGlyphSource::Create(&error);
+  auto canvas = OffscreenCanvas::Create(720, 1280, glyphs.get(), &error);
+  if (!glyphs || !canvas) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  DrawList table;
+  CollectDrawList(t.engine->Root(), table);
+  const auto [before, after] = DragFrames(table);
+  DamageTracker damage;
+  canvas->Paint(before, {0, 0, 0, 1}, damage.Update(before, 720, 1280));
+  bool flip = false;
+  for (auto _ : state) {
+    const DrawList& next = (flip = !flip) ? after : before;
+    canvas->Paint(next, {0, 0, 0, 1}, damage.Update(next, 720, 1280));
+  }
+}
+BENCHMARK(BM_DamagePaintDragFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velmora
