@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/Node.h"
@@ -53,19 +54,38 @@ void Walk(const Node& n, const Affine& parentWorld, DrawList& out) {
 
 }  // namespace
 
+namespace {
+
+// Where an opaque item of a silhouette lies, to a tenth of a pixel.
+struct Place {
+  std::string_view silhouette;
+  long q[5];
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+struct PlaceHash {
+  size_t operator()(const Place& p) const {
+    size_t h = std::hash<std::string_view>{}(p.silhouette);
+    for (long v : p.q) h ^= std::hash<long>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+  }
+};
+
+Place PlaceOf(const DrawItem& it) {
+  auto q = [](float v) { return std::lround(v * 10); };
+  return {it.silhouette, {q(it.center.x), q(it.center.y), q(it.size.x), q(it.size.y), q(it.rotation)}};
+}
+
+}  // namespace
+
 std::vector<bool> HiddenBySilhouette(const DrawList& items) {
   std::vector<bool> hidden(items.size(), false);
   // Walk from the top down, remembering the places an opaque item covers.
-  std::unordered_set<std::string> covered;
-  auto key = [](const DrawItem& it) {
-    auto q = [](float v) { return std::to_string(std::lround(v * 10)); };
-    return it.silhouette + "|" + q(it.center.x) + "," + q(it.center.y) + "," + q(it.size.x) + "," + q(it.size.y) +
-           "," + q(it.rotation);
-  };
+  std::unordered_set<Place, PlaceHash> covered;
   for (size_t i = items.size(); i-- > 0;) {
     const DrawItem& it = items[i];
     if (it.kind != DrawItem::Kind::Picture || it.silhouette.empty()) continue;
-    const std::string k = key(it);
+    const Place k = PlaceOf(it);
     if (covered.count(k)) {
       hidden[i] = true;
     } else if (it.color.a >= 1) {

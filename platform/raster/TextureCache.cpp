@@ -18,7 +18,8 @@ bool AllOpaque(const RasterImage& img) {
 }  // namespace
 
 // In 8-bit fixed point: it runs once per soft picture and size, on the first
-// frame too.
+// frame too. Separable: each source row is widened once, and every output
+// row blends two widened rows.
 RasterImage Enlarge(const RasterImage& src, int w, int h) {
   RasterImage out;
   if (src.width <= 0 || src.height <= 0) return out;
@@ -40,24 +41,35 @@ RasterImage Enlarge(const RasterImage& src, int w, int h) {
     return v;
   };
   const std::vector<Tap> xs = taps(src.width, w), ys = taps(src.height, h);
-  const size_t stride = static_cast<size_t>(src.width) * 4;
-  for (int y = 0; y < h; ++y) {
-    const Tap& ty = ys[size_t(y)];
-    const uint8_t* r0 = &src.rgba[size_t(ty.i0) * stride];
-    const uint8_t* r1 = &src.rgba[size_t(ty.i1) * stride];
-    uint8_t* dst = &out.rgba[size_t(y) * w * 4];
+  const size_t stride = static_cast<size_t>(src.width) * 4, wide = static_cast<size_t>(w) * 4;
+  // A source row widened to w pixels, each channel times 256 (at most 65280).
+  auto widen = [&](int row, std::vector<uint16_t>& dst) {
+    const uint8_t* r = &src.rgba[size_t(row) * stride];
+    dst.resize(wide);
     for (int x = 0; x < w; ++x) {
       const Tap& tx = xs[size_t(x)];
-      const uint8_t* a = r0 + tx.i0 * 4;
-      const uint8_t* b = r0 + tx.i1 * 4;
-      const uint8_t* c = r1 + tx.i0 * 4;
-      const uint8_t* d = r1 + tx.i1 * 4;
-      for (int k = 0; k < 4; ++k) {
-        const uint32_t top = a[k] * (256 - tx.t) + b[k] * tx.t;
-        const uint32_t bottom = c[k] * (256 - tx.t) + d[k] * tx.t;
-        dst[x * 4 + k] = static_cast<uint8_t>((top * (256 - ty.t) + bottom * ty.t + 32768) >> 16);
-      }
+      const uint8_t* a = r + tx.i0 * 4;
+      const uint8_t* b = r + tx.i1 * 4;
+      for (int k = 0; k < 4; ++k) dst[size_t(x) * 4 + k] = static_cast<uint16_t>(a[k] * (256 - tx.t) + b[k] * tx.t);
     }
+  };
+  std::vector<uint16_t> rows[2];
+  int held[2] = {-1, -1};
+  auto widened = [&](int row) -> const std::vector<uint16_t>& {
+    for (int i = 0; i < 2; ++i)
+      if (held[i] == row) return rows[i];
+    const int slot = held[0] == -1 || (held[1] != -1 && held[0] < held[1]) ? 0 : 1;
+    widen(row, rows[slot]);
+    held[slot] = row;
+    return rows[slot];
+  };
+  for (int y = 0; y < h; ++y) {
+    const Tap& ty = ys[size_t(y)];
+    const std::vector<uint16_t>& top = widened(ty.i0);
+    const std::vector<uint16_t>& bottom = widened(ty.i1);
+    uint8_t* dst = &out.rgba[size_t(y) * wide];
+    const uint32_t wt = 256 - ty.t, wb = ty.t;
+    for (size_t i = 0; i < wide; ++i) dst[i] = static_cast<uint8_t>((top[i] * wt + bottom[i] * wb + 32768) >> 16);
   }
   return out;
 }
@@ -79,6 +91,8 @@ TextureCache::~TextureCache() { DropAll(); }
 void TextureCache::BeginFrame() {
   ++frame_;
   made_ = 0;
+  picturesMade_ = 0;
+  refining_ = standIn_;
   standIn_ = false;
   rasterSeconds_ = 0;
 }
@@ -95,7 +109,7 @@ TextureCache::Entry* TextureCache::Touch(const Key& key) {
 
 TextureCache::Entry* TextureCache::Store(Key key, void* texture, int w, int h, PictureRef keep) {
   if (!texture) return nullptr;
-  if (key.picture) sizesOf_[key.picture].push_back({key.a, key.b});
+  if (key.picture) sizesOf_[key.picture].sizes.push_back({key.a, key.b});
   lru_.push_front(key);
   Entry& e = entries_[std::move(key)];
   e.shown = {texture, w, h, false};
@@ -114,8 +128,8 @@ void TextureCache::Remove(const Key& key) {
   if (key.picture) {
     auto sizes = sizesOf_.find(key.picture);
     if (sizes != sizesOf_.end()) {
-      std::erase(sizes->second, std::make_pair(key.a, key.b));
-      if (sizes->second.empty()) sizesOf_.erase(sizes);
+      std::erase(sizes->second.sizes, std::make_pair(key.a, key.b));
+      if (sizes->second.sizes.empty()) sizesOf_.erase(sizes);
     }
   }
   uploader_.Destroy(it->second.shown.texture);
@@ -146,9 +160,9 @@ void TextureCache::DropAll() {
 
 TextureCache::Entry* TextureCache::NearestCachedSize(const velmora::Picture* picture, int w, int h) {
   auto it = sizesOf_.find(picture);
-  if (it == sizesOf_.end() || it->second.empty()) return nullptr;
-  std::pair<int, int> best = it->second.front();
-  for (const auto& s : it->second)
+  if (it == sizesOf_.end() || it->second.sizes.empty()) return nullptr;
+  std::pair<int, int> best = it->second.sizes.front();
+  for (const auto& s : it->second.sizes)
     if (std::abs(s.first - w) + std::abs(s.second - h) < std::abs(best.first - w) + std::abs(best.second - h))
       best = s;
   return Touch({picture, {}, best.first, best.second});
@@ -157,7 +171,10 @@ TextureCache::Entry* TextureCache::NearestCachedSize(const velmora::Picture* pic
 const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int h, bool* exact) {
   const Key key{picture.get(), {}, w, h};
   if (Entry* e = Touch(key)) return &e->shown;
-  if (rasterSeconds_ > limits_.rasterSecondsPerFrame) {
+  const auto known = sizesOf_.find(picture.get());
+  const double estimate = known == sizesOf_.end() ? 0 : known->second.secondsPerPixel * double(w) * double(h);
+  const bool progress = refining_ && picturesMade_ == 0;
+  if (!progress && rasterSeconds_ + estimate > limits_.rasterSecondsPerFrame) {
     if (Entry* e = NearestCachedSize(picture.get(), w, h)) {
       standIn_ = true;
       *exact = false;
@@ -171,7 +188,10 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
     e = Store(key, uploader_.UploadImage(img), img.width, img.height, picture);
     if (e) e->shown.opaque = AllOpaque(img);
   }
-  rasterSeconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
+  rasterSeconds_ += took;
+  ++picturesMade_;
+  if (e) sizesOf_[picture.get()].secondsPerPixel = took / (double(w) * double(h));
   return e ? &e->shown : nullptr;
 }
 

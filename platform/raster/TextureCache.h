@@ -4,7 +4,11 @@
 // past a byte budget, never one the current frame drew. A frame may spend a
 // time budget rasterizing; past it, a picture whose new size is not cached
 // yet is given from another cached size (a stand-in to stretch), and the
-// exact one follows in a later frame. Any host shares this through its
+// exact one follows in a later frame; a picture whose making, judged by its
+// last one, would overrun the budget gets its stand-in at once (the first
+// frame after a resize then costs little more than its copies; each frame
+// after it makes at least one). Any host
+// shares this through its
 // TextureUploader.
 
 #include <chrono>
@@ -114,11 +118,20 @@ class TextureCache {
   Limits limits_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::list<Key> lru_;  // most recently drawn first
-  std::unordered_map<const velmora::Picture*, std::vector<std::pair<int, int>>> sizesOf_;
+  // The sizes cached of each picture, and what making one took a pixel.
+  struct Sizes {
+    std::vector<std::pair<int, int>> sizes;
+    double secondsPerPixel = 0;
+  };
+  std::unordered_map<const velmora::Picture*, Sizes> sizesOf_;
   size_t bytes_ = 0;
   int64_t frame_ = 0;
   int made_ = 0;
   bool standIn_ = false;
+  // The last frame drew a stand-in: this one makes at least one picture, so
+  // the exact ones always follow.
+  bool refining_ = false;
+  int picturesMade_ = 0;
   double rasterSeconds_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/TextLayout.h"
@@ -99,6 +100,8 @@ struct SdlRenderer::Impl {
   std::vector<PixelRect> bounds;
   // Where stand-ins were drawn: the next frame repaints them exactly.
   std::vector<PixelRect> standIns, refresh;
+  // Textures set to nearest scaling while they stand in for another size.
+  std::unordered_set<SDL_Texture*> nearest;
   // What the last Render repainted: its damage and the stand-ins it refreshed.
   Damage painted;
 
@@ -136,11 +139,25 @@ struct SdlRenderer::Impl {
     bool exact = tw == w && th == h;
     const CachedTexture* t = cache.Picture(it.picture, tw, th, &exact);
     if (!t) return;
-    // An exact texture is copied one to one; a stand-in is stretched.
+    // An exact texture is copied one to one; a stand-in is stretched, with
+    // the nearest pixel: it shows for a frame or two, and smoothing a whole
+    // screen of stretched pictures would cost the first frame at a new size
+    // several frames' time.
+    ScaleFor(*t, exact);
     const float dw = exact ? static_cast<float>(t->width) : it.size.x;
     const float dh = exact ? static_cast<float>(t->height) : it.size.y;
     Blit(*t, it.center, dw, dh, it.rotation, it.color);
     if (!exact) standIns.push_back(ItemBounds(it, height));
+  }
+
+  void ScaleFor(const CachedTexture& t, bool exact) {
+    auto* texture = static_cast<SDL_Texture*>(t.texture);
+    if (exact == (nearest.count(texture) == 0)) return;
+    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (exact)
+      nearest.erase(texture);
+    else
+      nearest.insert(texture);
   }
 
   void DrawText(const DrawItem& it) {
@@ -250,6 +267,7 @@ void SdlRenderer::DropUndrawn() { impl_->cache.DropUndrawn(); }
 
 void SdlRenderer::DropTextures() {
   impl_->cache.DropAll();
+  impl_->nearest.clear();
   impl_->layout.Clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,17 @@
 #include <vector>
 
 namespace velmora {
+
+namespace {
+
+// CLOCK_MONOTONIC in milliseconds: the clock a measuring script can read too.
+double MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
+
+}  // namespace
 
 size_t WindowPainter::CacheBytesFor(int width, int height) {
   const size_t screen = size_t(std::max(width, 1)) * size_t(std::max(height, 1)) * 4;
@@ -60,7 +72,7 @@ bool WindowPainter::UseCanvas(int width, int height) {
 }
 
 void WindowPainter::Paint(const DrawList& items, int width, int height, Color clear) {
-  const Uint64 start = frameLog_ ? SDL_GetPerformanceCounter() : 0;
+  const double start = frameLog_ ? MonotonicMs() : 0;
   FitCache(width, height);
   const bool kept = software_ || UseCanvas(width, height);
   if (!kept) damage_.Invalidate();
@@ -75,9 +87,10 @@ void WindowPainter::Paint(const DrawList& items, int width, int height, Color cl
     malloc_trim(0);  // the freed pixels go back to the system, not just to the heap
   }
   if (frameLog_) {
-    const double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    std::fprintf(stderr, "velmora: frame %dx%d painted in %.2f ms, %lld pixels%s, cache %zu bytes\n", width, height,
-                 ms, Repainted(), renderer_.NeedsRefresh() ? ", stand-ins" : "", renderer_.CachedBytes());
+    const double end = MonotonicMs();
+    std::fprintf(stderr, "velmora: frame %dx%d at %.2f ms painted in %.2f ms, %lld pixels%s, cache %zu bytes\n",
+                 width, height, start, end - start, Repainted(), renderer_.NeedsRefresh() ? ", stand-ins" : "",
+                 renderer_.CachedBytes());
   }
 }
 

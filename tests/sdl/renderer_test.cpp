@@ -302,9 +302,23 @@ TEST_F(SdlRendererTest, CacheDropsLeastRecentlyDrawnPastItsBudgetButKeepsTheFram
   EXPECT_EQ(r->CachedBytes(), size_t{2 * 100 * 100 * 4});
 }
 
+TEST_F(SdlRendererTest, TexturesTheLastFrameDidNotDrawCanBeDropped) {
+  SurfaceRenderer r(glyphs_);
+  ASSERT_TRUE(r.Ok()) << SDL_GetError();
+  const PictureRef a = FilledPicture("a", kRed), b = FilledPicture("b", kBlue);
+  r.Render({PictureItem(a, {100, 100}, {50, 50}), PictureItem(b, {250, 100}, {50, 50})});
+  r.Render({PictureItem(a, {100, 100}, {60, 60})});
+  EXPECT_EQ(r->CachedTextures(), 3u);
+  r->DropUndrawn();
+  EXPECT_EQ(r->CachedTextures(), 1u);
+  EXPECT_EQ(r->CachedBytes(), size_t{60 * 60 * 4});
+  r.Render({PictureItem(a, {100, 100}, {60, 60})});
+  EXPECT_EQ(r->RasterizedThisFrame(), 0) << "what was drawn stays";
+}
+
 TEST_F(SdlRendererTest, NewSizesPastTheRasterBudgetUseStandInsUntilRefreshed) {
   SdlRenderer::Limits limits;
-  limits.rasterSecondsPerFrame = 0;  // one new rasterization per frame
+  limits.rasterSecondsPerFrame = 0;  // at most one new rasterization per frame
   SurfaceRenderer r(glyphs_, limits);
   ASSERT_TRUE(r.Ok()) << SDL_GetError();
   const PictureRef a = FilledPicture("a", kRed), b = FilledPicture("b", kBlue);
@@ -313,7 +327,12 @@ TEST_F(SdlRendererTest, NewSizesPastTheRasterBudgetUseStandInsUntilRefreshed) {
   EXPECT_EQ(r->RasterizedThisFrame(), 2) << "nothing to stand in on the first frame";
   EXPECT_FALSE(r->NeedsRefresh());
 
+  // The first frame at the new sizes makes nothing that would overrun the
+  // budget (judged by the last making); each refining frame makes one.
   list[0].size = list[1].size = {64, 64};
+  r.Render(list);
+  EXPECT_EQ(r->RasterizedThisFrame(), 0);
+  EXPECT_TRUE(r->NeedsRefresh());
   r.Render(list);
   EXPECT_EQ(r->RasterizedThisFrame(), 1);
   EXPECT_TRUE(r->NeedsRefresh());

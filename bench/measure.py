@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""Whole-process measurements of the game side by side with a peer program
+and a bare SDL window, in one Xvfb (no GPU), several rounds with the order
+rotated; prints medians and the game's ratios to the peer.
+
+Usage: bench/measure.py [--rounds N] [--build DIR] [--peer "COMMAND"]
+       [--peer-card X,Y]
+
+Needs Xvfb and xdotool (scripts/setup.sh installs both) and a built tree
+(scripts/build.sh). The peer is any installed program with a card to drag at
+--peer-card (window pixels); without it installed, its column stays empty.
+Runs on any python3 (standard library only).
+
+Figures, per program:
+  mapped ms       process start to the window mapped (xdotool polls it)
+  first frame ms  the game's own report (VELMORA_FIRST_FRAME)
+  libraries       shared objects loaded before main (ldd)
+  RSS MB          resident memory with a dealt table
+  still CPU %     processor share over a still dealt table (a clock ticking)
+  drag ms/frame   processor time over a drag, per pointer motion (60 at 60 Hz)
+  drag pixels     pixels repainted per drag frame (the game's frame log)
+  resize ms       window grown to 1080x1920: first repaint and settled,
+                  from the request (the game's frame log), and RSS after
+                  growing and shrinking back
+"""
+
+import argparse
+import os
+import re
+import shlex
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DRAG_STEPS = 60
+STILL_SECONDS = 5.0
+FRAME_RE = re.compile(r"frame (\d+)x(\d+) at ([\d.]+) ms painted in ([\d.]+) ms, (\d+) pixels(, stand-ins)?")
+
+
+def now_ms():
+    return time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def libraries(binary):
+    out = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
+    return sum(1 for line in out.splitlines() if "vdso" not in line and line.strip())
+
+
+class Xvfb:
+    def __init__(self):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(r)
+        self.display = ":" + number.decode().strip()
+
+    def close(self):
+        self.proc.send_signal(signal.SIGTERM)
+        self.proc.wait()
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True, env=env).stdout
+
+
+def wait_window(env, pid, timeout=20.0):
+    until = time.monotonic() + timeout
+    while time.monotonic() < until:
+        out = xdotool(env, "search", "--onlyvisible", "--pid", str(pid))
+        if out.strip():
+            return out.split()[0]
+        time.sleep(0.002)
+    return None
+
+
+def geometry(env, window):
+    values = dict(line.split("=", 1) for line in xdotool(env, "getwindowgeometry", "--shell", window).split())
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def drag(env, window, x, y, dx, dy):
+    """One xdotool run: press at (x, y), DRAG_STEPS motions at 60 Hz, release."""
+    chain = ["mousemove", "--window", window, str(x), str(y), "mousedown", "1", "sleep", "0.1"]
+    for i in range(1, DRAG_STEPS + 1):
+        chain += ["mousemove", "--window", window, str(x + dx * i), str(y + dy * i), "sleep", "0.0166"]
+    chain += ["mouseup", "1"]
+    xdotool(env, *chain)
+
+
+class Program:
+    def __init__(self, name, argv, env, log):
+        self.name, self.argv, self.env, self.log = name, argv, env, log
+
+    def run(self, results):
+        r = {}
+        log = open(self.log, "w")
+        start = now_ms()
+        proc = subprocess.Popen(self.argv, env=self.env, stdout=subprocess.DEVNULL, stderr=log)
+        window = wait_window(self.env, proc.pid)
+        if window is None:
+            proc.kill()
+            proc.wait()
+            print(f"{self.name}: no window", file=sys.stderr)
+            return
+        r["mapped ms"] = now_ms() - start
+        w, h = geometry(self.env, window)
+        self.deal(window, w, h, start)
+        r["RSS MB"] = rss_mb(proc.pid)
+        c0, t0 = cpu_seconds(proc.pid), time.monotonic()
+        time.sleep(STILL_SECONDS)
+        r["still CPU %"] = 100.0 * (cpu_seconds(proc.pid) - c0) / (time.monotonic() - t0)
+        card = self.card(w, h)
+        if card:
+            c0 = cpu_seconds(proc.pid)
+            drag_start = now_ms()
+            drag(self.env, window, card[0], card[1], 2, 1)
+            drag_end = now_ms()
+            r["drag ms/frame"] = 1000.0 * (cpu_seconds(proc.pid) - c0) / DRAG_STEPS
+            time.sleep(1.0)
+            self.measure_log(r, window, proc.pid, drag_start, drag_end)
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+        log.close()
+        first = re.search(r"first frame ([\d.]+) ms", open(self.log).read())
+        if first:
+            r["first frame ms"] = float(first.group(1))
+        for k, v in r.items():
+            results.setdefault(self.name, {}).setdefault(k, []).append(v)
+
+    def deal(self, window, w, h, start):
+        time.sleep(3.0)
+
+    def card(self, w, h):
+        return None
+
+    def measure_log(self, r, window, pid, drag_start, drag_end):
+        pass
+
+
+class Game(Program):
+    def deal(self, window, w, h, start):
+        # Past the splash, the play button, then the deal.
+        time.sleep(max(0.0, (start + 4500 - now_ms()) / 1000))
+        px, py = w // 2, int(round(h / 2 + 45 * h / 1280))
+        xdotool(self.env, "mousemove", "--window", window, str(px), str(py), "mousedown", "1", "sleep", "0.1",
+                "mouseup", "1")
+        time.sleep(3.5)
+
+    def card(self, w, h):
+        return int(0.361 * w), int(0.476 * h)  # the third card of the pyramid's bottom row
+
+    def frames(self):
+        out = []
+        for line in open(self.log):
+            m = FRAME_RE.search(line)
+            if m:
+                out.append((int(m.group(1)), int(m.group(2)), float(m.group(3)), float(m.group(4)), int(m.group(5)),
+                            bool(m.group(6))))
+        return out
+
+    def measure_log(self, r, window, pid, drag_start, drag_end):
+        during = [f[4] for f in self.frames() if drag_start + 150 <= f[2] <= drag_end]
+        if during:
+            r["drag pixels"] = statistics.median(during)
+        w0, h0 = geometry(self.env, window)
+        asked = now_ms()
+        xdotool(self.env, "windowsize", window, "1080", "1920")
+        time.sleep(1.5)
+        grown = [f for f in self.frames() if f[0] == 1080 and f[1] == 1920 and f[2] >= asked]
+        if grown:
+            r["resize first ms"] = grown[0][2] + grown[0][3] - asked
+            exact = [f for f in grown if not f[5]]
+            if exact:
+                r["resize settled ms"] = exact[0][2] + exact[0][3] - asked
+        xdotool(self.env, "windowsize", window, str(w0), str(h0))
+        time.sleep(1.5)
+        r["RSS after resize MB"] = rss_mb(pid)
+
+
+class Peer(Program):
+    def __init__(self, name, argv, env, log, card):
+        super().__init__(name, argv, env, log)
+        self.card_at = card
+
+    def card(self, w, h):
+        return self.card_at
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--rounds", type=int, default=7)
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--peer", default="/usr/games/sol --variation=thirteen")
+    ap.add_argument("--peer-card", default="175,500")
+    args = ap.parse_args()
+
+    game_bin = os.path.join(args.build, "app", "velmora")
+    bare_bin = os.path.join(args.build, "bench", "velmora_bare_window")
+    peer_argv = shlex.split(args.peer)
+    have_peer = os.path.exists(peer_argv[0])
+    peer_card = tuple(int(v) for v in args.peer_card.split(","))
+
+    x = Xvfb()
+    tmp = tempfile.mkdtemp(prefix="velmora-measure-")
+    env = dict(os.environ, DISPLAY=x.display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=tmp, HOME=tmp)
+    prefs = os.path.join(tmp, "prefs.txt")
+    results = {}
+    try:
+        for round_ in range(args.rounds):
+            with open(prefs, "w") as f:
+                f.write("# velmora preferences v1\nFirstTime=0\n")
+            programs = [
+                Game("game", [game_bin, "--prefs", prefs],
+                     dict(env, VELMORA_FIRST_FRAME="1", VELMORA_FRAME_LOG="1"), os.path.join(tmp, "game.log")),
+                Program("bare SDL", [bare_bin], env, os.path.join(tmp, "bare.log")),
+            ]
+            if have_peer:
+                programs.append(Peer("peer", peer_argv, env, os.path.join(tmp, "peer.log"), peer_card))
+            shift = round_ % len(programs)
+            for p in programs[shift:] + programs[:shift]:
+                p.run(results)
+            print(f"round {round_ + 1} of {args.rounds} done", file=sys.stderr)
+    finally:
+        x.close()
+
+    libs = {"game": libraries(game_bin), "bare SDL": libraries(bare_bin)}
+    if have_peer:
+        libs["peer"] = libraries(peer_argv[0])
+    names = ["game", "peer", "bare SDL"]
+    keys = ["mapped ms", "first frame ms", "libraries", "RSS MB", "still CPU %", "drag ms/frame", "drag pixels",
+            "resize first ms", "resize settled ms", "RSS after resize MB"]
+    med = {n: {k: statistics.median(v) for k, v in results.get(n, {}).items()} for n in names}
+    for n in names:
+        if n in libs:
+            med[n]["libraries"] = libs[n]
+    print(f"medians of {args.rounds} rounds")
+    print("| figure | " + " | ".join(names) + " | game / peer |")
+    print("|---|" + "---|" * (len(names) + 1))
+    for k in keys:
+        cells = [f"{med[n][k]:.3g}" if k in med[n] else "" for n in names]
+        ratio = ""
+        if k in med["game"] and k in med["peer"] and med["peer"][k]:
+            ratio = f"{med['game'][k] / med['peer'][k]:.2f}x"
+        print(f"| {k} | " + " | ".join(cells) + f" | {ratio} |")
+
+
+if __name__ == "__main__":
+    main()
