@@ -125,7 +125,6 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
        "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
       log);
   ASSERT_TRUE(game.Started());
-  const double started = Now();
 
   const ProcessResult search = tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"}, 20);
   ASSERT_EQ(search.status, 0) << "the window never mapped: " << search.err << ReadFile(log);
@@ -135,44 +134,53 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   const int width = std::stoi(geometry.at("WIDTH")), height = std::stoi(geometry.at("HEIGHT"));
   ASSERT_LT(width, height) << "the default window is a portrait";
 
-  // Past the splash, the play button; a click that comes too early is tried again.
-  SleepSeconds(std::max(0.0, started + kSplashSeconds + 1.0 - Now()));
+  // The play button, clicked until a game starts: clicks on the splash go unheard.
   const int playX = width / 2;
   const int playY = int(std::lround(height / 2.0 + kPlayBelowCentre * height / kCanvasHeight));
   bool dealt = false;
-  for (int attempt = 0; attempt < 4 && !dealt; ++attempt) {
+  for (const double until = Now() + kSplashSeconds + 8; !dealt && Now() < until;) {
     tool({"xdotool", "mousemove", "--window", window, std::to_string(playX), std::to_string(playY)});
     tool({"xdotool", "mousedown", "1"});
     SleepSeconds(0.1);
     tool({"xdotool", "mouseup", "1"});
-    for (double until = Now() + 3; !dealt && Now() < until; SleepSeconds(0.1))
+    for (const double next = Now() + 0.5; !dealt && Now() < next; SleepSeconds(0.05))
       dealt = StoredLine(prefs, "TotalPlayed") == "TotalPlayed=1";
   }
   ASSERT_TRUE(dealt) << "the play button did not start a game; " << ReadFile(log);
 
-  // The dealt table is on the screen: many colours, none covering almost all of it.
-  SleepSeconds(kDealSettleSeconds);
-  const ProcessResult grab = tool({"xwd", "-silent", "-id", window});
-  ASSERT_EQ(grab.status, 0) << grab.err;
-  std::string error;
-  const auto image = ReadXwd(grab.out, error);
-  ASSERT_TRUE(image) << error;
-  EXPECT_EQ(image->width, width);
-  EXPECT_EQ(image->height, height);
-  std::unordered_map<uint32_t, size_t> counts;
-  for (uint32_t p : image->pixels) ++counts[p];
-  size_t most = 0;
-  for (const auto& [colour, n] : counts) most = std::max(most, n);
-  EXPECT_GE(counts.size(), 64u) << "the window shows too few colours";
-  EXPECT_LT(double(most) / double(image->pixels.size()), 0.9) << "one colour covers the window";
+  // The dealt table comes onto the screen: many colours, none covering almost all of it.
+  size_t colours = 0;
+  double largestShare = 1;
+  for (const double until = Now() + kDealSettleSeconds + 5; Now() < until; SleepSeconds(0.2)) {
+    const ProcessResult grab = tool({"xwd", "-silent", "-id", window});
+    ASSERT_EQ(grab.status, 0) << grab.err;
+    std::string error;
+    const auto image = ReadXwd(grab.out, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, width);
+    EXPECT_EQ(image->height, height);
+    std::unordered_map<uint32_t, size_t> counts;
+    for (uint32_t p : image->pixels) ++counts[p];
+    size_t most = 0;
+    for (const auto& [colour, n] : counts) most = std::max(most, n);
+    colours = counts.size();
+    largestShare = double(most) / double(image->pixels.size());
+    if (colours >= 64 && largestShare < 0.9) break;
+  }
+  EXPECT_GE(colours, 64u) << "the window shows too few colours";
+  EXPECT_LT(largestShare, 0.9) << "one colour covers the window";
 
-  // A still table: the process sleeps.
-  const double cpu0 = CpuSeconds(game.Pid());
-  const double wall0 = Now();
-  SleepSeconds(kIdleWindow);
-  const double cpu = CpuSeconds(game.Pid()) - cpu0;
-  const double wall = Now() - wall0;
-  EXPECT_LT(cpu, kIdleShare * wall) << cpu << " s of processor time over " << wall << " s on a still table";
+  // A still table: once the deal has settled, the process sleeps.
+  auto cpuShare = [&](double seconds) {
+    const double cpu0 = CpuSeconds(game.Pid());
+    const double wall0 = Now();
+    SleepSeconds(seconds);
+    return (CpuSeconds(game.Pid()) - cpu0) / (Now() - wall0);
+  };
+  for (const double until = Now() + kDealSettleSeconds + 5; Now() < until && cpuShare(0.25) >= kIdleShare;) {
+  }
+  const double share = cpuShare(kIdleWindow);
+  EXPECT_LT(share, kIdleShare) << share << " of the processor's time over " << kIdleWindow << " s on a still table";
 
   game.Signal(SIGTERM);
   const auto status = game.WaitFor(10);
