@@ -40,6 +40,21 @@ struct BadScript {
 // However long the offending word or line, its message stays a short line.
 constexpr size_t kReadableMessage = 300;
 
+// Runs the script and checks how it ends: the status, one short line naming
+// the script line and saying what is wrong.
+void ExpectEnds(const BadScript& c) {
+  SCOPED_TRACE(c.what);
+  const ScriptRun run = RunScript(c.lines);
+  EXPECT_EQ(run.result.status, c.status);
+  const std::string& err = run.result.err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_FALSE(err.empty() || err.back() != '\n') << err;
+  const size_t line = c.line ? c.line : c.lines.size();
+  EXPECT_NE(err.find("script line " + std::to_string(line) + ":"), std::string::npos) << err;
+  EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  EXPECT_LT(err.size(), kReadableMessage) << err.substr(0, kReadableMessage);
+}
+
 TEST(ScriptErrors, EndTheRunWithAStatusAndOneLineNamingTheLine) {
   const BadScript cases[] = {
       {"an unknown command", {"set FirstTime 0", "wait 0.5", "jump 3"}, 2, 3},
@@ -47,31 +62,32 @@ TEST(ScriptErrors, EndTheRunWithAStatusAndOneLineNamingTheLine) {
       {"a bad target", Join({kToTheTable, {"tap pile 3"}}), 2, 0},
       {"no such button", {"wait 3.6", "click NoSuchBtn"}, 1, 2},
       {"a tap on an empty slot", TapOnAnEmptySlot(), 1, 0},
-      // Counts the driver cannot run: past a day of frames, or past what a number holds.
+      {"a key the store would refuse", {"set " + std::string(65, 'k') + " 1"}, 2, 1, "not a key name"},
+  };
+  for (const BadScript& c : cases) ExpectEnds(c);
+}
+
+// Counts the driver cannot run: past a day of frames, or past what a number holds.
+TEST(ScriptErrors, CountsPastADayAreBadLines) {
+  const BadScript cases[] = {
       {"a wait of 1e9 seconds", {"wait 1e9"}, 2, 1, "at most 86400 seconds"},
       {"a wait just past a day", {"wait 1", "wait 86400.01"}, 2, 2, "at most 86400 seconds"},
       {"frames past 2^32", {"frames 4294967297"}, 2, 1, "at most 5184000 frames"},
       {"frames just past a day", {"frames 5184001"}, 2, 1, "at most 5184000 frames"},
       {"frames past any number", {"frames 99999999999999999999999"}, 2, 1, "out of range"},
-      // Huge words and lines: the message is cut, not the echo of it all.
+  };
+  for (const BadScript& c : cases) ExpectEnds(c);
+}
+
+// Huge words and lines: the message is cut, not the echo of it all.
+TEST(ScriptErrors, MessagesStayShortHoweverLongTheWordOrLine) {
+  const BadScript cases[] = {
       {"a long unknown command", {"wait 0", std::string(4000, 'j')}, 2, 2, "(4000 characters)"},
       {"a long button name", {"click " + std::string(3000, 'B')}, 1, 1, "(3000 characters)"},
       {"a huge button name", {"click " + std::string(100000, 'B')}, 2, 1, "at most 4096 characters"},
       {"a huge line of comment", {"wait 0 #" + std::string(1 << 20, '#')}, 2, 1, "at most 4096 characters"},
-      {"a key the store would refuse", {"set " + std::string(65, 'k') + " 1"}, 2, 1, "not a key name"},
   };
-  for (const BadScript& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ScriptRun run = RunScript(c.lines);
-    EXPECT_EQ(run.result.status, c.status);
-    const std::string& err = run.result.err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_FALSE(err.empty() || err.back() != '\n') << err;
-    const size_t line = c.line ? c.line : c.lines.size();
-    EXPECT_NE(err.find("script line " + std::to_string(line) + ":"), std::string::npos) << err;
-    EXPECT_NE(err.find(c.says), std::string::npos) << err;
-    EXPECT_LT(err.size(), kReadableMessage) << err.substr(0, kReadableMessage);
-  }
+  for (const BadScript& c : cases) ExpectEnds(c);
 }
 
 // A drag absurdly far off the table puts numbers of 1e31 and more in the

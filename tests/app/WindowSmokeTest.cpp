@@ -228,8 +228,14 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
     EXPECT_EQ(tool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}).status, 0);
     SleepSeconds(seconds);
   };
+  // The counter has something to store once the game has run a second; a
+  // slow start (the sanitizer build) takes longer, so ask until it has.
   SleepSeconds(1.5);
-  const long long first = minimise();
+  long long first = minimise();
+  for (int tries = 0; first < 0 && tries < 20; ++tries) {
+    restore(1.0);
+    first = minimise();
+  }
   ASSERT_GE(first, 0) << "minimising did not store the counter: " << ReadFile(log);
   SleepSeconds(4);
   restore(0.5);
