@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/DesktopServices.h"
 #include "app/InstanceLock.h"
 #include "app/Startup.h"
 #include "platform/DeferredAudio.h"
@@ -100,6 +101,7 @@ int RunInWindow(const Options& o) {
 
   DeferredAudio audio;
   Engine engine(device, prefs, audio, SeedFrom(o));
+  DesktopServices services(engine, device, path);
   // The pictures and sounds are made on a second thread while the window
   // opens; the scene is built from them on this one, just before the first frame.
   const bool music = MusicOn(prefs);

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   xvfb xauth xdotool x11-apps x11-utils
   help2man desktop-file-utils appstream dpkg-dev fakeroot file
+  libsqlite3-dev libdbus-1-dev dbus python3-dbus python3-gi
 )
 
 missing=()

@@ -606,6 +606,12 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }
+  // Work finished on another thread wakes a loop that sleeps for events.
+  engine.MainThread().SetWake([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
   int code = 0;
   {
     std::string error;
@@ -634,6 +640,7 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
       if (options.onClose) options.onClose(loop.Placement());
     }
   }
+  engine.MainThread().SetWake({});
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return code;
 }
