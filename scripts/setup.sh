@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   libsdl2-dev libsdl2-ttf-dev
   fontconfig libfontconfig-dev fonts-dejavu-core
-  zlib1g-dev nlohmann-json3-dev
+  zlib1g-dev nlohmann-json3-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   xvfb xauth xdotool x11-apps x11-utils
   help2man desktop-file-utils appstream dpkg-dev fakeroot file

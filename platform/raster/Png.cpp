@@ -1,16 +1,11 @@
 #include "platform/raster/Png.h"
 
-#include <zlib.h>
+#include <spng.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <utility>
+#include <memory>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "platform/files/SafeFile.h"
 
@@ -18,115 +13,23 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr int kBytesPerPixel = 4;
-constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+constexpr uint32_t kMaxSide = uint32_t{1} << 16;
+constexpr size_t kMaxPixels = size_t{1} << 28;
+// A PNG of the largest picture read is far smaller than this.
+constexpr size_t kMaxFileBytes = size_t{1} << 30;
 
 bool Fail(std::string* error, const std::string& message) {
   if (error) *error = message;
   return false;
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 24));
-  out.push_back(static_cast<uint8_t>(v >> 16));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v));
-}
+struct CtxFree {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxFree>;
 
-uint32_t GetU32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-  PutU32(out, static_cast<uint32_t>(data.size()));
-  size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-  PutU32(out, static_cast<uint32_t>(crc));
-}
-
-uint8_t Paeth(int a, int b, int c) {
-  int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-  return static_cast<uint8_t>(pb <= pc ? b : c);
-}
-
-// The filtered byte of filter `type` for x given its left (a), up (b) and
-// up-left (c) neighbours.
-uint8_t Filtered(int type, uint8_t x, uint8_t a, uint8_t b, uint8_t c) {
-  switch (type) {
-    case 1: return static_cast<uint8_t>(x - a);
-    case 2: return static_cast<uint8_t>(x - b);
-    case 3: return static_cast<uint8_t>(x - (a + b) / 2);
-    case 4: return static_cast<uint8_t>(x - Paeth(a, b, c));
-    default: return x;
-  }
-}
-
-uint8_t Unfiltered(int type, uint8_t f, uint8_t a, uint8_t b, uint8_t c) {
-  switch (type) {
-    case 1: return static_cast<uint8_t>(f + a);
-    case 2: return static_cast<uint8_t>(f + b);
-    case 3: return static_cast<uint8_t>(f + (a + b) / 2);
-    case 4: return static_cast<uint8_t>(f + Paeth(a, b, c));
-    default: return f;
-  }
-}
-
-// Filters every row with whichever of the five filters gives the smallest
-// sum of absolute signed bytes, the usual predictor of good compression.
-std::vector<uint8_t> FilterRows(const RasterImage& img) {
-  size_t stride = static_cast<size_t>(img.width) * kBytesPerPixel;
-  std::vector<uint8_t> out;
-  out.reserve((stride + 1) * img.height);
-  std::vector<uint8_t> zero(stride, 0), best, trial(stride);
-  for (int y = 0; y < img.height; ++y) {
-    const uint8_t* row = img.rgba.data() + stride * y;
-    const uint8_t* up = y > 0 ? row - stride : zero.data();
-    long bestCost = -1;
-    int bestType = 0;
-    for (int type = 0; type <= 4; ++type) {
-      long cost = 0;
-      for (size_t i = 0; i < stride; ++i) {
-        uint8_t a = i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0;
-        uint8_t c = i >= kBytesPerPixel ? up[i - kBytesPerPixel] : 0;
-        trial[i] = Filtered(type, row[i], a, up[i], c);
-        cost += std::abs(static_cast<int8_t>(trial[i]));
-      }
-      if (bestCost < 0 || cost < bestCost) {
-        bestCost = cost;
-        bestType = type;
-        best = trial;
-      }
-    }
-    out.push_back(static_cast<uint8_t>(bestType));
-    out.insert(out.end(), best.begin(), best.end());
-  }
-  return out;
-}
-
-bool Unfilter(std::vector<uint8_t>& data, int width, int height, std::vector<uint8_t>& pixels,
-              std::string* error) {
-  size_t stride = static_cast<size_t>(width) * kBytesPerPixel;
-  pixels.assign(stride * height, 0);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* in = data.data() + (stride + 1) * y;
-    int type = in[0];
-    if (type > 4) return Fail(error, "bad PNG filter type");
-    ++in;
-    uint8_t* row = pixels.data() + stride * y;
-    const uint8_t* up = y > 0 ? row - stride : nullptr;
-    for (size_t i = 0; i < stride; ++i) {
-      uint8_t a = i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0;
-      uint8_t b = up ? up[i] : 0;
-      uint8_t c = up && i >= kBytesPerPixel ? up[i - kBytesPerPixel] : 0;
-      row[i] = Unfiltered(type, in[i], a, b, c);
-    }
-  }
-  return true;
-}
+std::string Why(int code) { return spng_strerror(code); }
 
 }  // namespace
 
@@ -134,73 +37,47 @@ bool WritePng(const std::string& path, const RasterImage& img, std::string* erro
   if (img.width <= 0 || img.height <= 0 ||
       img.rgba.size() != static_cast<size_t>(img.width) * img.height * kBytesPerPixel)
     return Fail(error, "image has no pixels or a wrong buffer size");
-  std::vector<uint8_t> raw = FilterRows(img);
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-    return Fail(error, "zlib compression failed");
-  packed.resize(packedSize);
-
-  std::vector<uint8_t> header;
-  PutU32(header, static_cast<uint32_t>(img.width));
-  PutU32(header, static_cast<uint32_t>(img.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-
-  std::vector<uint8_t> file(kSignature.begin(), kSignature.end());
-  PutChunk(file, "IHDR", header);
-  PutChunk(file, "IDAT", packed);
-  PutChunk(file, "IEND", {});
-
-  const std::string why = files::Replace(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) return Fail(error, "out of memory for the PNG encoder");
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<uint32_t>(img.width);
+  ihdr.height = static_cast<uint32_t>(img.height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  if (int e = spng_set_ihdr(ctx.get(), &ihdr)) return Fail(error, "PNG header: " + Why(e));
+  if (int e = spng_encode_image(ctx.get(), img.rgba.data(), img.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
+    return Fail(error, "PNG encoding: " + Why(e));
+  size_t size = 0;
+  int e = 0;
+  std::unique_ptr<void, decltype(&std::free)> png(spng_get_png_buffer(ctx.get(), &size, &e), &std::free);
+  if (!png) return Fail(error, "PNG encoding: " + Why(e));
+  const std::string why = files::Replace(path, std::string_view(static_cast<const char*>(png.get()), size));
   if (!why.empty()) return Fail(error, why);
   return true;
 }
 
 bool ReadPng(const std::string& path, RasterImage& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, "cannot open " + path);
-  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), file.begin()))
-    return Fail(error, path + " is not a PNG file");
-
-  int width = 0, height = 0;
-  std::vector<uint8_t> packed;
-  bool ended = false;
-  for (size_t pos = kSignature.size(); !ended;) {
-    if (file.size() - pos < 12) return Fail(error, path + ": truncated chunk");
-    uint32_t length = GetU32(&file[pos]);
-    if (length > file.size() - pos - 12) return Fail(error, path + ": truncated chunk");
-    const uint8_t* type = &file[pos + 4];
-    const uint8_t* data = type + 4;
-    uint32_t crc = GetU32(data + length);
-    if (crc32(0L, type, static_cast<uInt>(length + 4)) != crc) return Fail(error, path + ": bad chunk CRC");
-    std::string name(reinterpret_cast<const char*>(type), 4);
-    if (name == "IHDR") {
-      if (length != 13) return Fail(error, path + ": bad header");
-      width = static_cast<int>(GetU32(data));
-      height = static_cast<int>(GetU32(data + 4));
-      if (data[8] != 8 || data[9] != 6 || data[10] != 0 || data[11] != 0 || data[12] != 0)
-        return Fail(error, path + ": only 8-bit RGBA non-interlaced PNG is read");
-      if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPixels)
-        return Fail(error, path + ": bad image size");
-    } else if (name == "IDAT") {
-      packed.insert(packed.end(), data, data + length);
-    } else if (name == "IEND") {
-      ended = true;
-    }
-    pos += 12 + length;
-  }
-  if (width == 0) return Fail(error, path + ": no header");
-
-  uLongf rawSize = static_cast<uLongf>((static_cast<size_t>(width) * kBytesPerPixel + 1) * height);
-  std::vector<uint8_t> raw(rawSize);
-  uLongf got = rawSize;
-  if (uncompress(raw.data(), &got, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || got != rawSize)
-    return Fail(error, path + ": bad image data");
+  const files::ReadResult file = files::ReadRegular(path, kMaxFileBytes);
+  if (file.tooLarge) return Fail(error, path + " is too large for a picture");
+  if (!file.contents) return Fail(error, "cannot open " + path + (file.error.empty() ? "" : ": " + file.error));
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) return Fail(error, "out of memory for the PNG decoder");
+  spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+  spng_set_png_buffer(ctx.get(), file.contents->data(), file.contents->size());
+  spng_ihdr ihdr{};
+  if (int e = spng_get_ihdr(ctx.get(), &ihdr)) return Fail(error, path + " is not a PNG picture: " + Why(e));
+  if (size_t(ihdr.width) * ihdr.height > kMaxPixels) return Fail(error, path + ": bad image size");
+  size_t size = 0;
+  if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) return Fail(error, path + ": " + Why(e));
   RasterImage img;
-  if (!Unfilter(raw, width, height, img.rgba, error)) return false;
-  img.width = width;
-  img.height = height;
+  img.rgba.resize(size);
+  if (int e = spng_decode_image(ctx.get(), img.rgba.data(), size, SPNG_FMT_RGBA8, 0))
+    return Fail(error, path + ": bad image data: " + Why(e));
+  // The chunks after the pixels, read to the end: so the last data chunk's CRC is checked too.
+  if (int e = spng_decode_chunks(ctx.get())) return Fail(error, path + ": " + Why(e));
+  img.width = static_cast<int>(ihdr.width);
+  img.height = static_cast<int>(ihdr.height);
   out = std::move(img);
   return true;
 }

@@ -11,8 +11,8 @@ namespace velmora {
 // half a file, and nothing but a regular file (or a link to one) is replaced.
 bool WritePng(const std::string& path, const RasterImage& img, std::string* error = nullptr);
 
-// Reads an 8-bit RGBA, non-interlaced PNG (what WritePng writes), checking
-// every chunk's CRC. On failure returns false and leaves out unchanged.
+// Reads a PNG as 8-bit RGBA, checking every chunk's CRC. On failure returns
+// false and leaves out unchanged.
 bool ReadPng(const std::string& path, RasterImage& out, std::string* error = nullptr);
 
 }  // namespace velmora
