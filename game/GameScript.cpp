@@ -20,6 +20,7 @@
 #include "platform/Ui.h"
 #include "prefs/Prefs.h"
 #include "screens/AndroidBackGame.h"
+#include "screens/PanelAccess.h"
 #include "screens/SceneScript.h"
 #include "services/AdManagerScript.h"
 #include "services/GPGSScript.h"
@@ -168,6 +169,7 @@ void GameScript::ResetLocalData() {
   TopArrayCounter = -1;
   isGameCompleted = false;
   isClockRunning = false;
+  heldByServiceScreen = false;
   isCardSelected = false;
   gameState = GameState::pausing;
   canPressBtns = false;
@@ -228,6 +230,12 @@ Sequence GameScript::InitGame() {
     ShowMenu(Code(PanelCode::HowTo));
     SetMemory();
     gameState = GameState::playing;
+  } else if (SceneScript* scene = Scene(); scene && IsShown(scene->AdPanel)) {
+    // The interstitial still covers the table: play starts when it closes.
+    SetMemory();
+    gameState = GameState::playing;
+    isGameCompleted = true;
+    heldByServiceScreen = true;
   } else {
     MakeGamePlayable();
   }
@@ -827,6 +835,19 @@ void GameScript::RemovePause() {
   if (gameState == GameState::gamewon) return;
   isGameCompleted = false;
   StartClock();
+}
+
+void GameScript::HoldForServiceScreen() {
+  if (gameState != GameState::playing || isGameCompleted || !canPressBtns) return;
+  isGameCompleted = true;
+  canPressBtns = false;
+  heldByServiceScreen = true;
+}
+
+void GameScript::ServiceScreenClosed() {
+  if (!heldByServiceScreen) return;
+  heldByServiceScreen = false;
+  RemovePause();
 }
 
 // Ends the game on the table: its sequences, its cards, its turn.

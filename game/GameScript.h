@@ -133,6 +133,11 @@ class GameScript : public Component {
   void BottomBtnListener(int i);
   Sequence ShowPopUp(int i);
   void RemovePause();
+  // A services' screen over the table (the interstitial, the leaderboard)
+  // holds play: the clock waits until it closes.
+  void HoldForServiceScreen();
+  void ServiceScreenClosed();
+  bool heldByServiceScreen = false;
   void MenuListener(int i);
   void NewGameListener(int i);
   void WinListener();

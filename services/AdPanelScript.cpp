@@ -1,5 +1,6 @@
 #include "services/AdPanelScript.h"
 
+#include "game/GameScript.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "screens/PanelAccess.h"
@@ -24,6 +25,7 @@ void AdPanelScript::CloseBtn() {
   if (picture) picture->picture.reset();
   std::function<void()> closed = std::move(closed_);
   closed_ = nullptr;
+  if (GameScript::Instance) GameScript::Instance->ServiceScreenClosed();
   if (closed) closed();
 }
 

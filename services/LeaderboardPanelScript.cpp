@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/GameScript.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
@@ -36,6 +37,7 @@ void LeaderboardPanelScript::Show() {
     SetText(s.own, "Loading...");
   }
   GetNode().SetActive(true);
+  if (GameScript::Instance) GameScript::Instance->HoldForServiceScreen();
   if (!sdk) return;
   // Answers to an earlier opening are dropped.
   const int generation = ++generation_;
@@ -70,6 +72,7 @@ void LeaderboardPanelScript::CloseBtn() {
   PlayClick();
   ++generation_;
   GetNode().SetActive(false);
+  if (GameScript::Instance) GameScript::Instance->ServiceScreenClosed();
 }
 
 }  // namespace velmora

@@ -88,6 +88,20 @@ TEST(Interstitial, TheBackKeyClosesItAndAsksNothingOfTheTable) {
   EXPECT_TRUE(run.dumps[1]["panels"]["ConfirmPanel"].get<bool>()) << "the next back is the table's again";
 }
 
+TEST(Interstitial, TheClockWaitsUnderItAndRunsOnceItCloses) {
+  const ScriptRun run = RunOk({kToTable,
+                               {"click RestartRunBtn", "wait 20", "dump",          // 0 dealt under the ad
+                                "click AdCloseBtn", "wait 3.2", "dump"}});         // 1 playing
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_TRUE(run.dumps[0]["panels"]["AdPanel"].get<bool>());
+  EXPECT_EQ(run.dumps[0]["timeToSolve"].get<long long>(), 0) << "the clock ran under the interstitial";
+  EXPECT_EQ(run.dumps[0]["score"].get<long long>(), 0);
+  EXPECT_TRUE(run.dumps[0]["isGameCompleted"].get<bool>());
+  EXPECT_FALSE(run.dumps[1]["isGameCompleted"].get<bool>());
+  EXPECT_GE(run.dumps[1]["timeToSolve"].get<long long>(), 2) << "the clock did not start after the close";
+  EXPECT_TRUE(run.dumps[1]["canPressBtns"].get<bool>());
+}
+
 // --- the leaderboard ---
 
 struct RestoreCase {
@@ -147,6 +161,18 @@ TEST(Leaderboard, TheButtonSignsInFirstAndOpensTheScreenOnTheNextPress) {
   EXPECT_TRUE(d[2]["leaderboard"]["screenShown"].get<bool>());
   EXPECT_TRUE(d[2]["panels"]["LeaderboardPanel"].get<bool>());
   EXPECT_FALSE(d[3]["panels"]["LeaderboardPanel"].get<bool>());
+}
+
+TEST(Leaderboard, TheClockStandsWhileTheScreenIsOpen) {
+  const ScriptRun run = RunOk({kToTable,
+                               {"click LeaderboardBtn", "wait 0.1", "click LeaderboardBtn", "wait 0.1", "dump",
+                                "wait 20", "dump", "click LeaderboardCloseBtn", "wait 3.2", "dump"}});
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const long long opened = run.dumps[0]["timeToSolve"].get<long long>();
+  // It stops at its next tick, as under the game's own panels.
+  const long long stood = run.dumps[1]["timeToSolve"].get<long long>();
+  EXPECT_LE(stood, opened + 1);
+  EXPECT_GE(run.dumps[2]["timeToSolve"].get<long long>(), stood + 2);
 }
 
 TEST(Leaderboard, AFailedSignInShowsNothingAndAWinWhileSignedOutIsLogged) {
