@@ -190,6 +190,26 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   EXPECT_EQ(ReadFile(prefs).rfind("# velmora preferences", 0), 0u) << "the file stays whole";
 }
 
+// Starts the game in a window on the server and finds the window.
+struct WindowedGame {
+  std::unique_ptr<ChildProcess> process;
+  std::string window;
+};
+
+WindowedGame StartWindowed(const TempDir& dir, const XServer& x, const std::string& prefs, const std::string& log) {
+  WindowedGame g;
+  g.process = std::make_unique<ChildProcess>(
+      std::vector<std::string>{VelmoraPath(), "--prefs", prefs},
+      std::vector<std::string>{"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                               "XDG_DATA_HOME=" + dir.Path(),
+                               "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
+      log);
+  const ProcessResult search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"},
+                                          20, {"DISPLAY=" + x.Display()});
+  if (search.status == 0) g.window = search.out.substr(0, search.out.find('\n'));
+  return g;
+}
+
 // The play-time counter as last stored; -1 before it is.
 long long PlayTime(const std::string& prefsPath) {
   const std::string line = StoredLine(prefsPath, "GlobalTime");
@@ -207,14 +227,9 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
   const std::string prefs = dir.File("prefs.txt");
   WriteFile(prefs, "# velmora preferences v1\nFirstTime=0\n");
   const std::string log = dir.File("game.log");
-  ChildProcess game({VelmoraPath(), "--prefs", prefs},
-                    {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                     "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
-                    log);
-  ASSERT_TRUE(game.Started());
-  const ProcessResult search = tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"});
-  ASSERT_EQ(search.status, 0) << "the window never mapped: " << ReadFile(log);
-  const std::string window = search.out.substr(0, search.out.find('\n'));
+  WindowedGame game = StartWindowed(dir, x, prefs, log);
+  ASSERT_FALSE(game.window.empty()) << "the window never mapped: " << ReadFile(log);
+  const std::string& window = game.window;
   // With no window manager on the server, the test plays its part: the
   // window's state says it is hidden, as a desktop's does on minimising.
   // Each minimising stores the play-time counter.
@@ -245,30 +260,10 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
   const long long third = minimise();
   EXPECT_GE(third - second, 2) << "the clock did not run again once restored";
 
-  game.Signal(SIGTERM);
-  const auto status = game.WaitFor(10);
+  game.process->Signal(SIGTERM);
+  const auto status = game.process->WaitFor(10);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 0) << ReadFile(log);
-}
-
-// Starts the game in a window on the server and finds the window.
-struct WindowedGame {
-  std::unique_ptr<ChildProcess> process;
-  std::string window;
-};
-
-WindowedGame StartWindowed(const TempDir& dir, const XServer& x, const std::string& prefs, const std::string& log) {
-  WindowedGame g;
-  g.process = std::make_unique<ChildProcess>(
-      std::vector<std::string>{VelmoraPath(), "--prefs", prefs},
-      std::vector<std::string>{"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                               "XDG_DATA_HOME=" + dir.Path(),
-                               "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
-      log);
-  const ProcessResult search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"},
-                                          20, {"DISPLAY=" + x.Display()});
-  if (search.status == 0) g.window = search.out.substr(0, search.out.find('\n'));
-  return g;
 }
 
 TEST(Window, ReopensWherePlayerLeftIt) {
@@ -329,15 +324,9 @@ TEST(Window, TheWindowAsksForAMinimumSize) {
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << ReadFile(dir.File("xvfb.log"));
   const std::vector<std::string> env{"DISPLAY=" + x.Display()};
   const std::string log = dir.File("game.log");
-  ChildProcess game({VelmoraPath(), "--prefs", dir.File("prefs.txt")},
-                    {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                     "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
-                    log);
-  ASSERT_TRUE(game.Started());
-  const ProcessResult search =
-      RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"}, 20, env);
-  ASSERT_EQ(search.status, 0) << "the window never mapped: " << ReadFile(log);
-  const std::string window = search.out.substr(0, search.out.find('\n'));
+  const WindowedGame game = StartWindowed(dir, x, dir.File("prefs.txt"), log);
+  ASSERT_FALSE(game.window.empty()) << "the window never mapped: " << ReadFile(log);
+  const std::string& window = game.window;
   // What a window manager reads from the window's size hints.
   const ProcessResult hints = RunProcess({"xprop", "-id", window, "WM_NORMAL_HINTS"}, 20, env);
   ASSERT_EQ(hints.status, 0) << hints.err;

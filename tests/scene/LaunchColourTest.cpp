@@ -11,13 +11,14 @@
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
+#include "tests/scene/SharedAssets.h"
 #include "screens/SceneScript.h"
 
 namespace velmora {
 namespace {
 
 TEST(LaunchColour, EveryFrameShowsOnlyTheChosenTableColour) {
-  static const SceneAssets assets = SceneAssets::Make();
+  const SceneAssets& assets = testing::SharedAssets();
   const auto& themes = assets.art.backgrounds;
   ASSERT_GE(themes.size(), 3u);
   for (int chosen = 1; chosen < int(themes.size()); ++chosen) {

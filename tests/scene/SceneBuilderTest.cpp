@@ -10,16 +10,14 @@
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
+#include "tests/scene/SharedAssets.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/SceneScript.h"
 
 namespace velmora {
 namespace {
 
-const SceneAssets& Assets() {
-  static const SceneAssets assets = SceneAssets::Make();
-  return assets;
-}
+const SceneAssets& Assets() { return testing::SharedAssets(); }
 
 struct SceneBuilderTest : ::testing::Test {
   BasicDevice device;

@@ -17,6 +17,7 @@
 #include "prefs/MemoryPrefStore.h"
 #include "scene/Metrics.h"
 #include "scene/SceneBuilder.h"
+#include "tests/scene/SharedAssets.h"
 #include "tests/support/WorldBounds.h"
 
 namespace velmora {
@@ -25,10 +26,7 @@ namespace {
 using testing::WorldBoundsOf;
 using testing::WorldBox;
 
-const SceneAssets& Assets() {
-  static const SceneAssets assets = SceneAssets::Make();
-  return assets;
-}
+const SceneAssets& Assets() { return testing::SharedAssets(); }
 
 // The first fixed deal on a screen of this size, dealt and settled.
 struct DealtTable {

@@ -15,15 +15,13 @@
 #include "prefs/MemoryPrefStore.h"
 #include "prefs/Prefs.h"
 #include "scene/SceneBuilder.h"
+#include "tests/scene/SharedAssets.h"
 #include "table/ImageHolder.h"
 
 namespace velmora {
 namespace {
 
-const SceneAssets& Assets() {
-  static const SceneAssets assets = SceneAssets::Make();
-  return assets;
-}
+const SceneAssets& Assets() { return testing::SharedAssets(); }
 
 struct TableLook : ::testing::Test {
   BasicDevice device;
