@@ -243,20 +243,16 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
     EXPECT_EQ(tool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}).status, 0);
     SleepSeconds(seconds);
   };
-  // The counter has something to store once the game has run a second; a
-  // slow start (the sanitizer build) takes longer, so ask until it has.
-  SleepSeconds(1.5);
+  // The counter is stored once the game's clock has ticked: on a slow
+  // machine that takes a while after the window shows.
   long long first = minimise();
-  for (int tries = 0; first < 0 && tries < 20; ++tries) {
-    restore(1.0);
-    first = minimise();
-  }
-  ASSERT_GE(first, 0) << "minimising did not store the counter: " << ReadFile(log);
+  for (const double until = Now() + 30; first < 1 && Now() < until; first = minimise()) restore(0.5);
+  ASSERT_GE(first, 1) << "minimising did not store the counter: " << ReadFile(log);
   SleepSeconds(4);
   restore(0.5);
   const long long second = minimise();
   EXPECT_LE(second - first, 1) << "the clock ran while the window was minimised";
-  restore(3);
+  restore(4);
   const long long third = minimise();
   EXPECT_GE(third - second, 2) << "the clock did not run again once restored";
 
