@@ -233,11 +233,14 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
   // With no window manager on the server, the test plays its part: the
   // window's state says it is hidden, as a desktop's does on minimising.
   // Each minimising stores the play-time counter.
-  auto minimise = [&] {
+  // Returns the counter once it differs from `before`, or after `seconds`.
+  auto minimise = [&](long long before, double seconds) {
     EXPECT_EQ(tool({"xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
                     "_NET_WM_STATE_HIDDEN"}).status, 0);
-    SleepSeconds(0.5);
-    return PlayTime(prefs);
+    long long now = PlayTime(prefs);
+    for (const double until = Now() + seconds; now == before && Now() < until; SleepSeconds(0.05))
+      now = PlayTime(prefs);
+    return now;
   };
   auto restore = [&](double seconds) {
     EXPECT_EQ(tool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}).status, 0);
@@ -245,15 +248,19 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
   };
   // The counter is stored once the game's clock has ticked: on a slow
   // machine that takes a while after the window shows.
-  long long first = minimise();
-  for (const double until = Now() + 30; first < 1 && Now() < until; first = minimise()) restore(0.5);
+  long long first = minimise(-1, 2);
+  for (const double until = Now() + 30; first < 1 && Now() < until;) {
+    restore(0.5);
+    first = minimise(first, 2);
+  }
   ASSERT_GE(first, 1) << "minimising did not store the counter: " << ReadFile(log);
   SleepSeconds(4);
   restore(0.5);
-  const long long second = minimise();
+  // Minimised again: only the half second in front may have been counted.
+  const long long second = minimise(first, 2);
   EXPECT_LE(second - first, 1) << "the clock ran while the window was minimised";
   restore(4);
-  const long long third = minimise();
+  const long long third = minimise(second, 10);
   EXPECT_GE(third - second, 2) << "the clock did not run again once restored";
 
   game.process->Signal(SIGTERM);

@@ -87,6 +87,9 @@ TEST(ScreenShapes, AllOfTheTableShowsBetweenTheBars) {
     };
     for (const Card* card : t.scene.deck->cardsList) expectBetweenBars(card->GetNode(), "card " + card->GetNode().Name());
     for (const char* name : {"Stock", "Waste", "DrawBtn", "ShuffleBtn"}) expectBetweenBars(t.Named(name), name);
+    // Fitted once, the layout stays put: a still table starts no tween.
+    t.host.RunFrames(2);
+    EXPECT_FALSE(t.engine.Busy()) << "something moves on a still table";
     for (const char* name : {"HomeBtn", "HowToBtn", "SoundBtn", "RestartRunBtn", "TimeText", "MovesText"}) {
       const WorldBox b = WorldBoundsOf(t.Named(name));
       EXPECT_GE(b.left, -0.5f) << name;
