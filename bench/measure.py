@@ -19,8 +19,9 @@ Figures, per program:
   still CPU %     processor share over a still dealt table (a clock ticking)
   drag ms/frame   processor time over a drag, per pointer motion (60 at 60 Hz)
   drag pixels     pixels repainted per drag frame (the game's frame log)
-  resize ms       window grown to 1080x1920: first repaint and settled,
-                  from the request (the game's frame log), and RSS after
+  resize ms       window grown to 1080x1920: first repaint and settled
+                  (no stand-in left), from the request (the game's frame
+                  log), and RSS after
                   growing and shrinking back
 """
 
@@ -37,7 +38,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DRAG_STEPS = 60
-STILL_SECONDS = 5.0
+STILL_SECONDS = 10.0
 FRAME_RE = re.compile(r"frame (\d+)x(\d+) at ([\d.]+) ms painted in ([\d.]+) ms, (\d+) pixels(, stand-ins)?")
 
 
@@ -192,8 +193,9 @@ class Game(Program):
         if during:
             r["drag pixels"] = statistics.median(during)
         w0, h0 = geometry(self.env, window)
-        asked = now_ms()
+        # Timed from the request's delivery: xdotool returns once it is sent.
         xdotool(self.env, "windowsize", window, "1080", "1920")
+        asked = now_ms()
         time.sleep(1.5)
         grown = [f for f in self.frames() if f[0] == 1080 and f[1] == 1920 and f[2] >= asked]
         if grown:

@@ -10,7 +10,10 @@ void GlobalTimeScript::Start() { StartSequence(UpdateTime(), "GlobalTime"); }
 
 void GlobalTimeScript::OnApplicationPause(bool paused) {
   if (!paused) return;
-  Prefs(GetEngine().Prefs()).Flush();
+  Prefs prefs(GetEngine().Prefs());
+  // Stored even before its first tick, so the file always has it after a pause.
+  if (!prefs.Has(Key::GlobalTime)) prefs.Set(Key::GlobalTime, prefs.Get(Key::GlobalTime));
+  prefs.Flush();
   unwrittenTicks_ = 0;
 }
 

@@ -80,6 +80,8 @@ class DamagePaint : public ::testing::Test {
   // (The fresh canvas is painted until no stand-in is left: a single
   // paint's time budget may leave one.)
   void ExpectSameAsWholePaint(const char* when) {
+    // A few frames more, so a stand-in a slow frame drew is refined.
+    Frames(4);
     RasterImage painted, whole;
     std::string error;
     ASSERT_TRUE(canvas_->Read(painted, &error)) << error;

@@ -145,6 +145,17 @@ TEST(ResetTopTxtVals, StartsANewRunInTheStoreAndTheTexts) {
   EXPECT_EQ(t.game->movesTxt->text, "Moves: 0");
 }
 
+TEST(GlobalTime, APauseBeforeTheFirstTickStoresTheCounter) {
+  TableFixture t;
+  t.engine->Root().AddChild("Clock").AddComponent<GlobalTimeScript>();
+  t.Boot();
+  ASSERT_FALSE(t.P().Has(Key::GlobalTime));
+  t.engine->ApplicationPause(true);
+  EXPECT_TRUE(t.P().Has(Key::GlobalTime));
+  EXPECT_EQ(t.P().Get(Key::GlobalTime), 0);
+  EXPECT_EQ(t.prefs.flushes, 1);
+}
+
 TEST(GlobalTime, CountsEverySecondInMemoryAndWritesOnceAMinuteAndOnPause) {
   TableFixture t;
   t.P().Set(Key::GlobalTime, 40);

@@ -263,8 +263,15 @@ class SurfaceRenderer {
   std::unique_ptr<SdlRenderer> painter_;
 };
 
+// A raster budget no machine overruns, for the tests of what is cached.
+SdlRenderer::Limits Unhurried() {
+  SdlRenderer::Limits limits;
+  limits.rasterSecondsPerFrame = 60;
+  return limits;
+}
+
 TEST_F(SdlRendererTest, TexturesAreMadeOnceAndOnlyForWhatIsOnScreen) {
-  SurfaceRenderer r(glyphs_);
+  SurfaceRenderer r(glyphs_, Unhurried());
   ASSERT_TRUE(r.Ok()) << SDL_GetError();
   const PictureRef card = FilledPicture("card", kRed), back = FilledPicture("back", kBlue);
   DrawList list{PictureItem(card, {100, 100}, {50, 70}),   PictureItem(card, {200, 100}, {50, 70}, 10),
@@ -303,7 +310,7 @@ TEST_F(SdlRendererTest, CacheDropsLeastRecentlyDrawnPastItsBudgetButKeepsTheFram
 }
 
 TEST_F(SdlRendererTest, TexturesTheLastFrameDidNotDrawCanBeDropped) {
-  SurfaceRenderer r(glyphs_);
+  SurfaceRenderer r(glyphs_, Unhurried());
   ASSERT_TRUE(r.Ok()) << SDL_GetError();
   const PictureRef a = FilledPicture("a", kRed), b = FilledPicture("b", kBlue);
   r.Render({PictureItem(a, {100, 100}, {50, 50}), PictureItem(b, {250, 100}, {50, 50})});
