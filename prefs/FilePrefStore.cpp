@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view kHeader = "# velmora preferences v1";
 constexpr std::size_t kMaxFileSize = 1 << 20;  // far above any real file; guards against junk
 constexpr std::size_t kLinesNamed = 5;         // dropped lines named in the log; the rest are counted
+// A writer's temporary file lives for milliseconds; one this old lost its writer.
+constexpr double kStaleTemporarySeconds = 60;
 
 using Values = std::map<std::string, int32_t, std::less<>>;
 
@@ -83,6 +85,7 @@ FilePrefStore::FilePrefStore(std::string path, LogFn log) : path_(std::move(path
 }
 
 void FilePrefStore::Load() {
+  files::RemoveStaleTemporaries(path_, kStaleTemporarySeconds);
   files::ReadResult read = files::ReadRegular(path_, kMaxFileSize);
   if (!read.contents) {
     if (!read.error.empty()) KeepInMemory(read.error);

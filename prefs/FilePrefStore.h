@@ -25,7 +25,8 @@ class FilePrefStore : public PrefStore {
   // goes to log. Anything at path but a regular file (a directory, device,
   // FIFO, ...), a file that cannot be read, or one of which no copy can be
   // made, is left as it is: one line says so and the store keeps its values
-  // in memory only.
+  // in memory only. Temporary files of writers killed mid-write are removed
+  // once they are a minute old.
   FilePrefStore(std::string path, LogFn log);
 
   int32_t GetInt(const std::string& key, int32_t defaultValue) const override;

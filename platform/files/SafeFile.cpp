@@ -1,5 +1,6 @@
 #include "platform/files/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -95,13 +96,23 @@ uint64_t RandomBits() {
   return (uint64_t(::getpid()) << 40) ^ uint64_t(now.tv_nsec) ^ (uint64_t(now.tv_sec) << 20);
 }
 
-// Opens a new file "<target>.tmp-XXXXXX" that nobody else can have opened.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempRandomLength = 8;
+constexpr std::string_view kTempChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// Whether name is "<file>.tmp-XXXXXXXX", a name CreateTemp gives.
+bool IsTempName(std::string_view name, std::string_view file) {
+  if (name.size() != file.size() + kTempMark.size() + kTempRandomLength) return false;
+  if (!name.starts_with(file) || name.substr(file.size(), kTempMark.size()) != kTempMark) return false;
+  return name.substr(file.size() + kTempMark.size()).find_first_not_of(kTempChars) == std::string_view::npos;
+}
+
+// Opens a new file "<target>.tmp-XXXXXXXX" that nobody else can have opened.
 int CreateTemp(const std::string& target, std::string& name) {
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     uint64_t bits = RandomBits();
-    name = target + ".tmp-";
-    for (int i = 0; i < 8; ++i, bits /= 62) name += kChars[bits % 62];
+    name = target + std::string(kTempMark);
+    for (std::size_t i = 0; i < kTempRandomLength; ++i, bits /= kTempChars.size()) name += kTempChars[bits % kTempChars.size()];
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -109,6 +120,28 @@ int CreateTemp(const std::string& target, std::string& name) {
 }
 
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string& path, double maxAgeSeconds) {
+  const Target target = Resolve(path);
+  if (!target.error.empty()) return 0;
+  const std::string dir = ParentDir(target.path);
+  const std::string file = target.path.substr(target.path.find_last_of('/') + 1);
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return 0;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!IsTempName(entry->d_name, file)) continue;
+    const std::string name = dir + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (double(now.tv_sec - st.st_mtim.tv_sec) < maxAgeSeconds) continue;
+    if (::unlink(name.c_str()) == 0) ++removed;
+  }
+  ::closedir(folder);
+  return removed;
+}
 
 std::string ParentDir(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

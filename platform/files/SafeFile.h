@@ -41,6 +41,11 @@ std::string Replace(const std::string& path, std::string_view data, bool createF
 // already stood there.
 std::string CreateNew(const std::string& path, std::string_view data, bool* exists = nullptr);
 
+// Removes the temporary files Replace left beside path's target when its
+// process died between creating and renaming one, if they are older than
+// maxAgeSeconds (a live writer's lasts milliseconds). Gives how many it removed.
+int RemoveStaleTemporaries(const std::string& path, double maxAgeSeconds);
+
 // The part of path before its last slash ("." or "/" at the ends).
 std::string ParentDir(const std::string& path);
 

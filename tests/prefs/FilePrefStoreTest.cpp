@@ -1,10 +1,12 @@
 #include "prefs/FilePrefStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -249,6 +251,22 @@ TEST_F(FilePrefStoreTest, OnlyARegularFileOrALinkToOneIsReadOrReplaced) {
     EXPECT_NE(log_[0].find(kind.refusal), std::string::npos) << log_[0];
     EXPECT_NE(log_[0].find("memory only"), std::string::npos) << log_[0];
   }
+}
+
+TEST_F(FilePrefStoreTest, TemporaryFilesOfKilledWritersGoOnceAMinuteOld) {
+  const auto makeAged = [this](const std::string& name, int ageSeconds) {
+    WriteRaw((dir_ / name).string(), "half a file");
+    const timespec then[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
+    ::utimensat(AT_FDCWD, (dir_ / name).c_str(), then, AT_SYMLINK_NOFOLLOW);
+  };
+  makeAged("prefs.txt.tmp-Ab3dEf9h", 120);   // a killed writer's
+  makeAged("prefs.txt.tmp-Zz0yYx1w", 5);     // perhaps a live writer's
+  makeAged("prefs.txt.tmp-short", 120);      // not a name the store makes
+  makeAged("other.txt.tmp-Ab3dEf9h", 120);   // another file's
+  fs::create_symlink("victim", dir_ / "prefs.txt.tmp-Qq8rRs7t");
+  FilePrefStore store = Open();
+  EXPECT_EQ(DirNames(), (std::vector<std::string>{"other.txt.tmp-Ab3dEf9h", "prefs.txt.tmp-Qq8rRs7t",
+                                                  "prefs.txt.tmp-Zz0yYx1w", "prefs.txt.tmp-short"}));
 }
 
 TEST_F(FilePrefStoreTest, MissingDirectoriesAreCreatedPrivate) {
