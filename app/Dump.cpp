@@ -5,6 +5,7 @@
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
+#include "game/HintScript.h"
 #include "game/MasterScript.h"
 #include "game/PlayRowClearScript.h"
 #include "game/RowAnimationScript.h"
@@ -130,6 +131,7 @@ Json Settings(const SettingScript* s) {
   o["autoMove"] = on(s->toggleOnImages, 0);
   o["notif"] = on(s->toggleOnImages, 1);
   o["leftHand"] = on(s->toggleOnImages, 2);
+  o["winnableOnly"] = on(s->toggleOnImages, 3);
   o["face0"] = on(s->cardOnImages, 0);
   o["face1"] = on(s->cardOnImages, 1);
   return o;
@@ -182,6 +184,19 @@ Json Focus(const KeyboardScript* keys) {
   return nullptr;
 }
 
+// The hint shown, or null while none is.
+Json Hint(const HintScript* hint) {
+  if (!hint || !hint->Hint()) return nullptr;
+  const HintScript::Shown& h = *hint->Hint();
+  return {{"cards", h.cards}, {"stock", h.stock}, {"lost", h.lost}};
+}
+
+// Whether the table can still be won; null while unknown.
+Json Winnable(const HintScript* hint) {
+  if (!hint || !hint->Winnable()) return nullptr;
+  return *hint->Winnable();
+}
+
 Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   const GameScript& g = *scene.game;
   const DeckManager& deck = *scene.deck;
@@ -219,6 +234,8 @@ Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   o["rate"] = Rate(scene.rate);
   o["win"] = Win(scene.win);
   o["clockSequences"] = engine.Sequences().CountTag("UpdateTime");
+  o["hint"] = Hint(scene.hint);
+  o["winnable"] = Winnable(scene.hint);
   for (const auto& [key, encoded] : extras.more) o[key] = Json::parse(encoded);
   o["focus"] = Focus(scene.keyboard);
   o["fullScreen"] = engine.GetDevice().FullScreen();

@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/ThreadWorker.h"
 #include "platform/raster/Raster.h"
 #include "prefs/FilePrefStore.h"
 #include "prefs/Prefs.h"
@@ -100,7 +101,11 @@ int RunInWindow(const Options& o) {
   FilePrefStore prefs(path, [&device](const std::string& l) { device.Log(l); });
 
   DeferredAudio audio;
+  // Solving for hints and winnable deals runs on a thread of its own (made
+  // before the engine, so it outlives everything that posts to it).
+  ThreadWorker worker;
   Engine engine(device, prefs, audio, SeedFrom(o));
+  engine.SetWorker(&worker);
   DesktopServices services(engine, device, path);
   // The pictures and sounds are made on a second thread while the window
   // opens; the scene is built from them on this one, just before the first frame.

@@ -11,6 +11,7 @@
 #include "game/Codes.h"
 #include "game/DeckManager.h"
 #include "game/MasterScript.h"
+#include "game/RandomnessScript.h"
 #include "game/RowAnimationScript.h"
 #include "game/Timings.h"
 #include "game/TopPlaceHolderData.h"
@@ -194,6 +195,11 @@ Sequence GameScript::InitGame() {
   AlignShuffleBox();
   co_await Wait(0);
   CleanOldCards();
+  // With "Winnable deals only", the deal is chosen off the frame first.
+  if (RandomnessScript* random = Master() ? Master()->_randomManager : nullptr; random && random->WantsWinnableDeal()) {
+    random->ChooseWinnableDeal();
+    while (random->Choosing()) co_await Wait(0);
+  }
   co_await Wait(kDealSetupWait);
   if (Master() && Master()->_cardsCreation) Master()->_cardsCreation->CreateCards();
   co_await Wait(kDealSetupWait);

@@ -2,12 +2,23 @@
 
 #include "game/MasterScript.h"
 #include "game/rules/Deal.h"
+#include "game/rules/Solver.h"
 #include "platform/Engine.h"
 #include "prefs/Prefs.h"
 
 namespace velmora {
 
+namespace {
+// Deals 1 and 2 of an installation are the fixed ones.
+constexpr int kFirstRandomDeal = 3;
+}  // namespace
+
 std::vector<int> RandomnessScript::GetPyramidSequence() {
+  if (chosen_) {
+    std::vector<int> deal = std::move(*chosen_);
+    chosen_.reset();
+    return deal;
+  }
   switch (Prefs(GetEngine().Prefs()).Get(Key::TotalPlayed, 0)) {
     case 1: return GetPreDef(0);
     case 2: return GetPreDef(1);
@@ -24,6 +35,40 @@ std::vector<int> RandomnessScript::GetNot3() {
   if (MasterScript::Instance) MasterScript::Instance->GetShuffledList(list);
   SpreadEqualValues(list);
   return list;
+}
+
+bool RandomnessScript::WantsWinnableDeal() {
+  const Prefs prefs(GetEngine().Prefs());
+  return prefs.Get(Key::WinnableOnly) == 1 && prefs.Get(Key::TotalPlayed, 0) >= kFirstRandomDeal;
+}
+
+void RandomnessScript::OnDestroy() { *alive_ = false; }
+
+void RandomnessScript::ChooseWinnableDeal() {
+  chosen_.reset();
+  choosing_ = true;
+  attempts_ = 0;
+  TryNextDeal();
+}
+
+void RandomnessScript::TryNextDeal() {
+  // Drawn here, on the main loop, so the random stream runs as without the setting.
+  std::vector<int> deal = GetNot3();
+  ++attempts_;
+  rules::Table table;
+  rules::DealTable(deal, table);
+  auto verdict = std::make_shared<rules::Verdict>(rules::Verdict::Unknown);
+  GetEngine().Jobs().Post(
+      [table, verdict] { *verdict = rules::Solve(table, {.maxNodes = kDealNodeBudget}).verdict; },
+      [this, deal, verdict, alive = alive_] {
+        if (!*alive) return;
+        if (*verdict != rules::Verdict::Winnable && attempts_ < kMaxWinnableAttempts) {
+          TryNextDeal();
+          return;
+        }
+        chosen_ = deal;
+        choosing_ = false;
+      });
 }
 
 }  // namespace velmora

@@ -26,6 +26,7 @@ BottomPlaces PlacesFor(bool portrait, bool leftHand) {
 constexpr int kDrawBelow = 150;
 constexpr int kShuffleBelow = 275;
 constexpr int kGiftBelow = 285;
+constexpr int kHintBeside = 150;
 
 void MoveTo(Tweens& tweens, Node* node, float x, float y) {
   if (node) tweens.MoveLocal(*node, {x, y, 0}, 0);
@@ -47,6 +48,9 @@ void BottomPlaceAlignmentScript::AlignPlaces(int k) {
   MoveTo(tweens, DrawBtn, float(m), float(p.y - kDrawBelow));
   MoveTo(tweens, ShuffleBtn, float(m), float(p.y - kShuffleBelow));
   MoveTo(tweens, GiftBtn, float(m), float(p.y - kGiftBelow));
+  // Beside the shuffle button toward the middle of the table (to its right
+  // in portrait, where the column is the middle).
+  MoveTo(tweens, HintBtn, float(m > 0 ? m - kHintBeside : m + kHintBeside), float(p.y - kShuffleBelow));
 
   if (k != 1) return;
   GameScript* game = GameScript::Instance;

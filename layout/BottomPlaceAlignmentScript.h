@@ -12,6 +12,7 @@ class BottomPlaceAlignmentScript : public Component {
   Node* DrawBtn = nullptr;
   Node* ShuffleBtn = nullptr;
   Node* GiftBtn = nullptr;
+  Node* HintBtn = nullptr;  // beside the shuffle button, on the side toward the pyramid
 
   void OnEnable() override;
   // k = 1 also moves every stock and waste card onto its placeholder.

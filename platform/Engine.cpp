@@ -50,6 +50,7 @@ void Engine::Step(double dt) {
   scheduler_.SetClock(time_, frame_);
   LayoutCanvas();
   input_.Deliver(*root_);
+  worker_->Poll();
   RunStarts();
   mainThread_.RunPending();
   RunUpdates();

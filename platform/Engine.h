@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/Tween.h"
+#include "platform/Worker.h"
 
 namespace velmora {
 
@@ -72,6 +73,10 @@ class Engine {
   Scheduler& Sequences() { return scheduler_; }
   Tweens& Tween() { return tweens_; }
   Input& Pointer() { return input_; }
+  // Work done off the frame; the engine's own worker runs it at the next
+  // frame unless the host hands it another (kept by the host).
+  Worker& Jobs() { return *worker_; }
+  void SetWorker(Worker* w) { worker_ = w ? w : &inlineWorker_; }
   // Outside services (ads, game services, notifications); may be null.
   Services* GetServices() { return services_; }
   void SetServices(Services* s) { services_ = s; }
@@ -80,7 +85,7 @@ class Engine {
 
   // True while a tween runs: the next frame will look different. (A host also
   // wakes for the next due sequence, see NextWakeTime.)
-  bool Busy() const { return tweens_.Active() || !mainThread_.Empty(); }
+  bool Busy() const { return tweens_.Active() || !mainThread_.Empty() || worker_->Pending(); }
 
   // --- used by Node and Component ---
   void NodeActivated(Node& node);
@@ -106,6 +111,8 @@ class Engine {
   Input input_;
   Services* services_ = nullptr;
   MainThreadQueue mainThread_;
+  InlineWorker inlineWorker_;
+  Worker* worker_ = &inlineWorker_;
   std::unique_ptr<Node> root_;
   Vec2 reference_{720, 1280};
   float minCanvasWidth_ = 0;

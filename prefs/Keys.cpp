@@ -34,6 +34,7 @@ constexpr std::array<KeyInfo, kKeyCount> kKeys{{
     {Key::WindowWidth, "WindowWidth", 0},
     {Key::WindowHeight, "WindowHeight", 0},
     {Key::WindowFullScreen, "WindowFullScreen", 0},
+    {Key::WinnableOnly, "WinnableOnly", 0},
 }};
 
 // Lookups index the table by enum value, so the rows must follow the enum.

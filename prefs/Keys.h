@@ -42,9 +42,10 @@ enum class Key : uint8_t {
   WindowWidth,
   WindowHeight,
   WindowFullScreen,
+  WinnableOnly,
 };
 
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::WindowFullScreen) + 1;
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::WinnableOnly) + 1;
 
 struct KeyInfo {
   Key key;

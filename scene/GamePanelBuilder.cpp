@@ -2,8 +2,10 @@
 // buttons and cards, and the bottom bar of menu buttons.
 
 #include "game/Card.h"
+#include "game/Codes.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
+#include "game/HintScript.h"
 #include "game/MasterScript.h"
 #include "game/PlayRowClearScript.h"
 #include "game/RowAnimationScript.h"
@@ -136,6 +138,11 @@ void Placeholders(BuildContext& c, Node& table) {
   AddImage(stock, art.Get("ui/stock_slot"));
   GameScript* game = c.scene.game;
   stock.AddComponent<Button>().onClick = [game] { game->OpenOneTopCard(); };
+  // The hint's halo round the stock, under its cards.
+  const Vec2 halo{kCardWidth * kCardHaloScale, kCardHeight * kCardHaloScale};
+  Node& stockGlow = Place(stock, "StockGlow", {0, 0}, halo);
+  c.scene.hint->StockGlow = &AddImage(stockGlow, art.Cards().glow, false);
+  c.scene.hint->StockGlow->color.a = 0;
   Node& waste = Place(stockWaste, "Waste", {0, 0}, {kCardWidth, kCardHeight});
   AddImage(waste, art.Get("ui/slot"), false);
   c.scene.master->PlaceHolders = &holders;
@@ -171,6 +178,11 @@ void TableButtons(BuildContext& c, Node& table, BottomPlaceAlignmentScript& bott
     if (game.GetEngine().Prefs().GetInt("PresentCount", 3) < before) game.Gift3Shuffles();
     game.AlignShuffleBox();
   });
+  HintScript& hint = *c.scene.hint;
+  Node& hintBtn = MakeButton(table, "HintBtn", {0, 0}, {size, size}, art.Get("ui/button_round"), art.Get("icon/hint"),
+                             [&hint] { hint.HintBtnListener(); });
+  hint.HintBtn = &hintBtn;
+  bottom.HintBtn = &hintBtn;
   bottom.DrawBtn = &draw;
   bottom.ShuffleBtn = &shuffle;
   bottom.GiftBtn = &gift;
@@ -202,6 +214,29 @@ void WinCelebration(BuildContext& c, Node& table) {
   cel._sound = c.scene.sound;
   c.scene.game->_celebration = &cel;
   party.SetActive(false);
+}
+
+// The notice of a table that can no longer be won: undo, or a new game.
+void HintNotice(BuildContext& c, Node& table, GameButtonsScript& buttons) {
+  const ArtCatalog& art = c.assets.art;
+  HintScript& hint = *c.scene.hint;
+  const Vec2 size{520, 230};
+  Node& notice = Place(table, "HintNotice", {0, 120}, size);
+  AddImage(notice, art.Panel(size.x, size.y));
+  Label(notice, "HintNoticeText", {0, 62}, {480, 50}, "No winning moves left", 32, kGold, true);
+  const float button = metrics::kTableButtonSize;
+  MakeButton(notice, "HintUndoBtn", {-80, -35}, {button, button}, art.Get("ui/button_round"), art.Get("icon/undo"),
+             [&hint, &buttons] {
+               hint.HideNotice();
+               buttons.ButtonsListener(Code(ButtonCode::Undo));
+             });
+  MakeButton(notice, "HintNewGameBtn", {80, -35}, {button, button}, art.Get("ui/button_round"),
+             art.Get("icon/newgame"), [&hint, &buttons] {
+               hint.HideNotice();
+               buttons.ButtonsListener(Code(ButtonCode::Confirm));
+             });
+  notice.SetActive(false);
+  hint.HintNotice = &notice;
 }
 
 void BottomBar(BuildContext& c, Node& panel, GameButtonsScript& buttons) {
@@ -253,6 +288,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   c.scene.game = &game;
   c.scene.backGame = &panel.AddComponent<AndroidBackGame>();
   c.scene.rows = &panel.AddComponent<RowAnimationScript>();
+  c.scene.hint = &panel.AddComponent<HintScript>();
   GameButtonsScript& buttons = panel.AddComponent<GameButtonsScript>();
 
   Node& table = Place(panel, "Table", {0, 0}, {720, 1280});
@@ -277,6 +313,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   c.scene.rows->RowImg = &flash;
   WinCelebration(c, table);
 
+  HintNotice(c, table, buttons);
   StatusBar(c, panel);
   BottomBar(c, panel, buttons);
 

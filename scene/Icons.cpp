@@ -208,6 +208,12 @@ Glyph MailGlyph() {
   return {{Merge({uiart::RoundRectFrame(9, 16, 46, 32, 5, 4.5f), uiart::Polyline({{13, 21}, {32, 35}, {51, 21}}, 4.5f)})}};
 }
 
+// A light bulb: the globe, its neck and two rings of the cap.
+Glyph HintGlyph() {
+  return {{Merge({uiart::Circle(32, 25, 15), uiart::RoundRect(25, 35, 14, 8, 2), uiart::RoundRect(25, 45, 14, 4, 2),
+                  uiart::RoundRect(28, 51, 8, 4, 2)})}};
+}
+
 struct Entry {
   const char* name;
   Glyph (*make)();
@@ -223,6 +229,7 @@ const std::vector<Entry>& Entries() {
       {"restart", RestartGlyph},    {"close", CloseGlyph},       {"star", StarGlyph},
       {"star_outline", StarOutlineGlyph}, {"back", BackGlyph},   {"next", NextGlyph},
       {"check", CheckGlyph},        {"play", PlayGlyph},         {"mail", MailGlyph},
+      {"hint", HintGlyph},
   };
   return entries;
 }

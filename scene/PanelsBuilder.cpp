@@ -76,7 +76,7 @@ Node& CloseX(BuildContext& c, Node& content, const char* name, std::function<voi
 namespace {
 
 void Settings(BuildContext& c, Node& root) {
-  Node& content = Overlay(c, root, "SettingsPanel", {640, 660}, 2);
+  Node& content = Overlay(c, root, "SettingsPanel", {640, 722}, 2);
   c.settingsPanel = content.Parent();
   SettingScript& s = c.settingsPanel->AddComponent<SettingScript>();
   c.scene.settings = &s;
@@ -92,31 +92,32 @@ void Settings(BuildContext& c, Node& root) {
     AddImage(on, art.Get("ui/toggle_on"), false);
     s.toggleOnImages.push_back(&on);
   };
-  toggle("Automatic moves", "AutoMoveToggle", 200, 0);
-  toggle("Daily reminder", "NotifToggle", 138, 1);
-  toggle("Left hand", "LeftHandToggle", 76, 2);
+  toggle("Automatic moves", "AutoMoveToggle", 231, 0);
+  toggle("Daily reminder", "NotifToggle", 169, 1);
+  toggle("Left hand", "LeftHandToggle", 107, 2);
+  toggle("Winnable deals only", "WinnableToggle", 45, 3);
 
   // Card faces on the left, table backgrounds on the right.
-  Label(content, "FacesLabel", {-150, 20}, {280, 44}, "Card faces", 28, kMuted);
+  Label(content, "FacesLabel", {-150, -11}, {280, 44}, "Card faces", 28, kMuted);
   const CardArt& cards = art.Cards();
   for (int i = 0; i < 2; ++i) {
     const std::string name = "FaceBtn" + std::to_string(i);
-    Node& b = MakeButton(content, name, {i == 0 ? -205.0f : -95.0f, -75}, {90, 126}, cards.faceSets[size_t(i)][51],
+    Node& b = MakeButton(content, name, {i == 0 ? -205.0f : -95.0f, -106}, {90, 126}, cards.faceSets[size_t(i)][51],
                          nullptr, [&s, i] { s.CardFaceBtnListener(i); });
     Node& marker = Place(b, name + "Marker", {34, -52}, {44, 44});
     AddImage(marker, art.Get("ui/marker"), false);
     s.cardOnImages.push_back(&marker);
   }
-  Label(content, "BackgroundsLabel", {150, 20}, {280, 44}, "Table", 28, kMuted);
+  Label(content, "BackgroundsLabel", {150, -11}, {280, 44}, "Table", 28, kMuted);
   const int nb = int(art.backgroundSwatches.size());
   for (int i = 0; i < nb; ++i) {
-    const float x = 100 + (i % 2) * 100.0f, y = -30 - (i / 2) * 96.0f;
+    const float x = 100 + (i % 2) * 100.0f, y = -61 - (i / 2) * 96.0f;
     Node& b = MakeButton(content, "BackgroundBtn" + std::to_string(i), {x, y}, {84, 84},
                          art.backgroundSwatches[size_t(i)], nullptr, [&s, i] { s.BackgroundListener(i); });
     s.backgroundOnImages.push_back(&b);
   }
-  Node& stats = Pill(c, content, "SettingsStatsBtn", {-145, -255}, "Statistics", [&s] { s.StatBtnFn(); }, false);
-  Node& howTo = Pill(c, content, "SettingsHowToBtn", {145, -255}, "How to play", [&s] { s.HowToBtnFn(); }, false);
+  Node& stats = Pill(c, content, "SettingsStatsBtn", {-145, -286}, "Statistics", [&s] { s.StatBtnFn(); }, false);
+  Node& howTo = Pill(c, content, "SettingsHowToBtn", {145, -286}, "How to play", [&s] { s.HowToBtnFn(); }, false);
   stats.sizeDelta = howTo.sizeDelta = {270, 84};
 }
 

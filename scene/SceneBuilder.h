@@ -29,6 +29,7 @@ class StatPanel;
 class RateScript;
 class WinScript;
 class KeyboardScript;
+class HintScript;
 
 // What the scene is made from; built once per process.
 struct SceneAssets {
@@ -63,6 +64,7 @@ struct Scene {
   StatPanel* stats = nullptr;
   RateScript* rate = nullptr;
   WinScript* win = nullptr;
+  HintScript* hint = nullptr;
   Node* splash = nullptr;
   KeyboardScript* keyboard = nullptr;
   // Objects laid out differently in landscape, applied by the scene's layout.

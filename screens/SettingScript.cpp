@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-enum Toggle { kAutoMove = 0, kReminder = 1, kLeftHand = 2 };
+enum Toggle { kAutoMove = 0, kReminder = 1, kLeftHand = 2, kWinnableOnly = 3 };
 
 void SetShown(const std::vector<Node*>& markers, int i, bool shown) {
   if (i >= 0 && i < int(markers.size()) && markers[i]) markers[i]->SetActive(shown);
@@ -31,6 +31,7 @@ void SettingScript::SetFaces() {
   SetShown(toggleOnImages, kAutoMove, prefs.Get(Key::AutoMove, 0) == 1);
   SetShown(toggleOnImages, kReminder, prefs.Get(Key::Notif, 1) == 1);
   SetShown(toggleOnImages, kLeftHand, prefs.Get(Key::LeftHand) == 1);
+  SetShown(toggleOnImages, kWinnableOnly, prefs.Get(Key::WinnableOnly) == 1);
   SetShown(cardOnImages, 0, false);
   SetShown(cardOnImages, 1, false);
   SetShown(cardOnImages, prefs.Get(Key::CardFace, 0), true);
@@ -42,6 +43,8 @@ void SettingScript::ToggleListener(int i) {
   Prefs prefs(GetEngine().Prefs());
   if (i == kReminder) prefs.Toggle(Key::Notif);
   if (i == kAutoMove) prefs.Toggle(Key::AutoMove);
+  // Takes effect from the next random deal.
+  if (i == kWinnableOnly) prefs.Toggle(Key::WinnableOnly);
   if (i == kLeftHand) {
     prefs.Toggle(Key::LeftHand);
     // The table under the panel takes the other hand's places at once.

@@ -12,7 +12,7 @@ class Node;
 
 class SettingScript : public Component {
  public:
-  // On markers: [0] automatic moves, [1] reminder, [2] left hand.
+  // On markers: [0] automatic moves, [1] reminder, [2] left hand, [3] winnable deals only.
   std::vector<Node*> toggleOnImages;
   // Selection markers of face sets 0 and 1.
   std::vector<Node*> cardOnImages;
@@ -24,8 +24,8 @@ class SettingScript : public Component {
   void OnEnable() override;
   // Brings the markers in line with the stored values.
   void SetFaces();
-  // 0 automatic moves, 1 reminder, 2 left hand: the stored value flips; the
-  // left hand re-lays the table at once.
+  // 0 automatic moves, 1 reminder, 2 left hand, 3 winnable deals only: the
+  // stored value flips; the left hand re-lays the table at once.
   void ToggleListener(int i);
   // Stores face set i and re-skins every card at once.
   void CardFaceBtnListener(int i);

@@ -19,6 +19,7 @@ TEST(KeysTest, TableHoldsEveryKeyWithItsExactNameAndDefaultInEnumOrder) {
       {"AutoMove", 0},      {"CardFace", 0},         {"CardBack", 0},        {"BackgroundInFocus", 0},
       {"Orient", 0},        {"LeftHand", 0},         {"IsFirstTimeGPGS", 0}, {"WindowX", 0},
       {"WindowY", 0},       {"WindowWidth", 0},      {"WindowHeight", 0},    {"WindowFullScreen", 0},
+      {"WinnableOnly", 0},
   };
   const auto keys = AllKeys();
   ASSERT_EQ(keys.size(), expected.size());

@@ -31,7 +31,8 @@ void AddHowTo(HowToScript& h, Node& panel) {
 }
 
 void AddSettings(SettingScript& s, Node& panel) {
-  s.toggleOnImages = {Marker(panel, "AutoMoveOn"), Marker(panel, "ReminderOn"), Marker(panel, "LeftHandOn")};
+  s.toggleOnImages = {Marker(panel, "AutoMoveOn"), Marker(panel, "ReminderOn"), Marker(panel, "LeftHandOn"),
+                      Marker(panel, "WinnableOn")};
   s.cardOnImages = {Marker(panel, "Face0On"), Marker(panel, "Face1On")};
   s.backgroundOnImages = {Marker(panel, "Bg0On"), Marker(panel, "Bg1On"), Marker(panel, "Bg2On")};
 }

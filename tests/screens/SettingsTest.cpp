@@ -42,7 +42,8 @@ TEST(Settings, TogglesClickFlipTheStoredValueAndTheirMarkers) {
   const Case cases[] = {
       {0, Key::AutoMove, 0, 1}, {0, Key::AutoMove, 1, 0}, {0, Key::AutoMove, 7, 1},
       {1, Key::Notif, 1, 0},    {1, Key::Notif, 0, 1},    {1, Key::Notif, -3, 1},
-      {2, Key::LeftHand, 0, 1}, {2, Key::LeftHand, 1, 0},
+      {2, Key::LeftHand, 0, 1}, {2, Key::LeftHand, 1, 0}, {3, Key::WinnableOnly, 0, 1},
+      {3, Key::WinnableOnly, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " from " + std::to_string(c.before));
@@ -62,7 +63,7 @@ TEST(Settings, ToggleCodeOutsideTheTableOnlyClicks) {
   ScreenScene sc;
   OpenSettings(sc);
   sc.t.prefs.writes.clear();
-  sc.settings->ToggleListener(3);
+  sc.settings->ToggleListener(4);
   EXPECT_EQ(sc.Clicks(), 1);
   EXPECT_TRUE(sc.t.prefs.writes.empty());
 }
