@@ -23,7 +23,7 @@
 
 namespace velmora {
 
-class Services;
+struct Services;
 
 class Engine {
  public:
