@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang pkg-config clang-format clang-tidy
   libsdl2-dev libsdl2-ttf-dev
   fontconfig libfontconfig-dev fonts-dejavu-core
   zlib1g-dev nlohmann-json3-dev libspng-dev
