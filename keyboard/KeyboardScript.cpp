@@ -249,6 +249,7 @@ void KeyboardScript::HandleKey(const std::string& key) {
   if (key == "Left" || key == "Right") return MoveAlong(TableTargets(), key == "Right" ? 1 : -1);
   if (key == "Up" || key == "Down") return MoveToward(TableTargets(), {0, key == "Up" ? 1.0f : -1.0f});
   if (key == "D") Press(*panel, "DrawBtn");
+  if (key == "H") Press(*panel, "HintBtn");
   if (key == "U" || key == "Ctrl+Z") Press(*panel, "UndoBtn");
   if (key == "N") Press(*panel, "NewGameBtn");
   if (key == "F1") Press(*panel, "HelpBtn");

@@ -65,6 +65,14 @@ TEST(Hint, TheNextMoveGlowsUntilTheTableChanges) {
   EXPECT_NE(next.at("cards"), Json{{21}});
 }
 
+TEST(Hint, TheHKeyPressesTheButton) {
+  const ScriptRun run = RunScript(Join({kFirstTable, {"dump", "key H", "dump"}}));
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_TRUE(run.dumps[0].at("hint").is_null());
+  EXPECT_EQ(run.dumps[1].at("hint"), (Json{{"cards", {21}}, {"stock", false}, {"lost", false}}));
+}
+
 TEST(Hint, TheButtonWorksInBothOrientations) {
   const Script portrait{}, landscape{"screen 1280 720", "orientation landscape-left"};
   for (const Script& turn : {portrait, landscape}) {
