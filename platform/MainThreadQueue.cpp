@@ -5,7 +5,7 @@ namespace velmora {
 void MainThreadQueue::Post(std::function<void()> step) {
   std::function<void()> wake;
   {
-    std::lock_guard lock(mutex_);
+    LockGuard<Mutex> lock(mutex_);
     steps_.push_back(std::move(step));
     wake = wake_;
   }
@@ -15,19 +15,19 @@ void MainThreadQueue::Post(std::function<void()> step) {
 void MainThreadQueue::RunPending() {
   std::vector<std::function<void()>> run;
   {
-    std::lock_guard lock(mutex_);
+    LockGuard<Mutex> lock(mutex_);
     run.swap(steps_);
   }
   for (auto& step : run) step();
 }
 
 bool MainThreadQueue::Empty() const {
-  std::lock_guard lock(mutex_);
+  LockGuard<Mutex> lock(mutex_);
   return steps_.empty();
 }
 
 void MainThreadQueue::SetWake(std::function<void()> wake) {
-  std::lock_guard lock(mutex_);
+  LockGuard<Mutex> lock(mutex_);
   wake_ = std::move(wake);
 }
 

@@ -4,8 +4,9 @@
 // loop notices new work.
 
 #include <functional>
-#include <mutex>
 #include <vector>
+
+#include "platform/Lock.h"
 
 namespace velmora {
 
@@ -18,7 +19,7 @@ class MainThreadQueue {
   void SetWake(std::function<void()> wake);
 
  private:
-  mutable std::mutex mutex_;
+  mutable Mutex mutex_;
   std::vector<std::function<void()>> steps_;
   std::function<void()> wake_;
 };

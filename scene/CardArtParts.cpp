@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <mutex>
+
+#include "platform/Lock.h"
 
 namespace velmora::cardart {
 
@@ -88,9 +89,9 @@ Shape OutlineOutsideCorner(Vec2 corner) {
 }
 
 Shape CardEdgeRing(float thickness) {
-  static std::mutex mutex;
+  static Mutex mutex;
   static std::map<float, Shape> rings;
-  std::lock_guard lock(mutex);
+  LockGuard<Mutex> lock(mutex);
   auto it = rings.find(thickness);
   if (it == rings.end())
     it = rings.emplace(thickness, RoundRectRing(0, 0, kW, kH, kCornerRadius, thickness)).first;

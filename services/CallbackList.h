@@ -3,11 +3,12 @@
 // thread: each change builds a new list and swaps it in by compare-and-swap,
 // retrying when another change got there first, so none is lost.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/AtomicShared.h"
 
 namespace velmora {
 
@@ -24,7 +25,7 @@ class CallbackList {
   using List = std::vector<std::pair<const void*, std::function<void()>>>;
   template <class Change>
   void Swap(Change change);
-  std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+  AtomicShared<const List> list_{std::make_shared<const List>()};
 };
 
 }  // namespace velmora
