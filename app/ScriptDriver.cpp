@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/DriverTargets.h"
 #include "app/Dump.h"
 #include "app/HeadlessServices.h"
 #include "app/Readable.h"
@@ -153,52 +154,21 @@ void ScriptDriver::Pointer(char kind, Vec2 p) {
   HeadlessHost(engine_, &damage_).RunFrames(1);
 }
 
-Vec2 ScriptDriver::CardPoint(const Card& card, bool tapPoint) const {
-  const Node& n = card.GetNode();
-  const Rect r = n.LocalRect();
-  const Affine w = n.LocalToWorld();
-  const Vec2 centre = w.Apply({r.x + r.w / 2, r.y + r.h / 2});
-  if (!tapPoint) return centre;
-  // Halfway between the centre and the top edge: the next row never covers it.
-  return w.Apply({r.x + r.w / 2, r.y + r.h * 0.75f});
-}
+Vec2 ScriptDriver::CardPoint(const Card& card, bool tapPoint) const { return velmora::CardPoint(card, tapPoint); }
 
 Card& ScriptDriver::TargetCard(const std::vector<std::string>& w, size_t& at) {
   if (at >= w.size()) throw BadLine{"a target is missing: card N, slot S, stock or waste"};
-  DeckManager& deck = *scene_.deck;
-  const GameScript& game = *scene_.game;
   const std::string kind = w[at++];
-  auto need = [&](const char* what) -> long long {
-    if (at >= w.size()) throw BadLine{std::string(kind) + " needs " + what};
-    return ParseInteger(w[at++], what);
-  };
-  auto byIndex = [&](long long i, const std::string& what) -> Card& {
-    if (i < 0 || i >= (long long)deck.cardsList.size()) throw CannotDo{"no such card: " + what};
-    return *deck.cardsList[size_t(i)];
-  };
-  if (kind == "card") {
-    const long long n = need("a card number");
-    return byIndex(n, "card " + std::to_string(n));
+  long long n = 0;
+  if (CardKindTakesNumber(kind)) {
+    const char* what = kind == "card" ? "a card number" : "a slot number";
+    if (at >= w.size()) throw BadLine{kind + " needs " + what};
+    n = ParseInteger(w[at++], what);
   }
-  if (kind == "slot") {
-    const long long s = need("a slot number");
-    if (s < 0 || s > rules::kLastPyramidSlot) throw BadLine{"slot numbers run from 0 to 27"};
-    const TopPlaceHolderData* data = scene_.master->SlotData(int(s));
-    if (!data || data->IsEmpty || deck.cardsList.empty())
-      throw CannotDo{"no such card: slot " + std::to_string(s) + " is empty"};
-    return byIndex(data->CardHolded, "slot " + std::to_string(s));
-  }
-  if (kind == "stock") {
-    const int next = game.TopArrayCounter + 1;
-    if (next < 0 || next >= int(deck.closeDeckArray.size())) throw CannotDo{"no such card: the stock is empty"};
-    return byIndex(deck.closeDeckArray[size_t(next)], "stock");
-  }
-  if (kind == "waste") {
-    const int top = game.TopArrayCounter;
-    if (top < 0 || top >= int(deck.closeDeckArray.size())) throw CannotDo{"no such card: the waste is empty"};
-    return byIndex(deck.closeDeckArray[size_t(top)], "waste");
-  }
-  throw BadLine{"unknown target '" + Readable(kind) + "': use card N, slot S, stock or waste"};
+  const CardLookup found = FindCard(scene_, kind, n);
+  if (found.badLine) throw BadLine{found.error};
+  if (!found.card) throw CannotDo{found.error};
+  return *found.card;
 }
 
 Vec2 ScriptDriver::TargetPoint(const std::vector<std::string>& w, size_t& at, bool tapPoint) {
@@ -206,18 +176,7 @@ Vec2 ScriptDriver::TargetPoint(const std::vector<std::string>& w, size_t& at, bo
 }
 
 Node& ScriptDriver::ClickTarget(const std::string& name) {
-  // The visible, active object of that name that takes clicks.
-  std::vector<Node*> stack{&engine_.Root()};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    if (!n->ActiveSelf() || n->IsDestroyed()) continue;
-    if (n->Name() == name) {
-      const auto* b = n->GetComponent<Button>();
-      if (b && b->interactable && b->IsActiveAndEnabled()) return *n;
-    }
-    for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
-  }
+  if (Node* n = FindButton(engine_.Root(), name)) return *n;
   throw CannotDo{"no such button: '" + Readable(name) + "' is not a visible, active button"};
 }
 
@@ -357,9 +316,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
     Drag(w);
   } else if (cmd == "click") {
     Expect(w, 2, "click NAME");
-    Node& n = ClickTarget(w[1]);
-    const Rect r = n.LocalRect();
-    const Vec2 p = n.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2});
+    const Vec2 p = NodeCentre(ClickTarget(w[1]));
     Pointer('p', p);
     Pointer('r', p);
   } else if (cmd == "key") {

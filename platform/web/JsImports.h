@@ -1,0 +1,49 @@
+#pragma once
+// What the page's loader (web/velmora.js) gives the module: the canvas,
+// text drawn by the browser, Web Audio, localStorage, links and the
+// Notification API. Strings are UTF-8 as (pointer, length).
+
+#include <cstdint>
+
+#define VELMORA_JS(name) __attribute__((import_module("velmora"), import_name(#name)))
+
+extern "C" {
+// level: 0 info, 1 warning, 2 error.
+VELMORA_JS(log) void velmora_js_log(const char* text, int length, int level);
+VELMORA_JS(open_link) void velmora_js_open_link(const char* url, int length);
+
+// Textures the loader keeps by id: straight-alpha RGBA, or a coverage mask
+// that the draw's colour tints.
+VELMORA_JS(texture_rgba) void velmora_js_texture_rgba(int id, const uint8_t* rgba, int width, int height);
+VELMORA_JS(texture_mask) void velmora_js_texture_mask(int id, const uint8_t* coverage, int width, int height);
+VELMORA_JS(texture_free) void velmora_js_texture_free(int id);
+// One frame: `count` draws of kDrawFloats floats each over a cleared canvas.
+VELMORA_JS(paint) void velmora_js_paint(const float* draws, int count, float r, float g, float b);
+
+// Lays out one line in the page's font: fills width, height and baseline
+// (rows from the top to the baseline) and keeps the line's coverage for
+// text_copy, which writes width * height bytes.
+VELMORA_JS(text_measure)
+void velmora_js_text_measure(const char* text, int length, float pixelSize, int bold, int32_t* metrics);
+VELMORA_JS(text_copy) void velmora_js_text_copy(uint8_t* coverage);
+
+// The stored preferences, rewritten whole.
+VELMORA_JS(prefs_write) void velmora_js_prefs_write(const char* text, int length);
+
+// Web Audio: clips by id (mono 16-bit samples), players by id.
+VELMORA_JS(audio_clip) void velmora_js_audio_clip(int id, const int16_t* samples, int count, int sampleRate);
+VELMORA_JS(audio_play) void velmora_js_audio_play(int player, int clip, int loop, float volume);
+VELMORA_JS(audio_stop) void velmora_js_audio_stop(int player);
+VELMORA_JS(audio_volume) void velmora_js_audio_volume(int player, float volume);
+
+// A reminder shown after delaySeconds when notifications are permitted; id 0 cancels.
+VELMORA_JS(notify) void velmora_js_notify(const char* title, int titleLength, const char* text, int textLength,
+                                          double delaySeconds);
+VELMORA_JS(notify_cancel) void velmora_js_notify_cancel();
+}
+
+namespace velmora {
+// Floats per draw given to velmora_js_paint: texture id, the canvas transform
+// a b c d e f, alpha, tint r g b, and 1 when the texture is a coverage mask.
+inline constexpr int kDrawFloats = 13;
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+// The browser's preference store: the same "key=value" text as the desktop
+// file, kept under one localStorage entry and rewritten whole on every
+// change. Lines that cannot be read are dropped, every other value kept, and
+// one line to the log says which.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/PrefStore.h"
+
+namespace velmora {
+
+class WebPrefStore : public PrefStore {
+ public:
+  using LogFn = std::function<void(const std::string&)>;
+  using WriteFn = std::function<void(const std::string&)>;
+
+  // text: what localStorage held (empty when nothing was stored).
+  WebPrefStore(const std::string& text, WriteFn write, LogFn log);
+
+  int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
+  using PrefStore::GetInt;
+  bool HasKey(const std::string& key) const override;
+  void SetInt(const std::string& key, int32_t value) override;
+  std::vector<std::pair<std::string, int32_t>> Entries() const override;
+
+  // The stored form of the values.
+  std::string Text() const;
+
+ private:
+  void Load(const std::string& text);
+
+  WriteFn write_;
+  LogFn log_;
+  std::map<std::string, int32_t, std::less<>> values_;
+};
+
+}  // namespace velmora
