@@ -223,7 +223,7 @@
     notifyCancel();
     if (!("Notification" in window) || Notification.permission !== "granted") return;
     const title = str(tp, tn), body = str(xp, xn);
-    reminder = setTimeout(() => new Notification(title, {body, icon: "icon-192.png"}), delay * 1000);
+    reminder = setTimeout(() => new Notification(title, {body, icon: "icon-256.png"}), delay * 1000);
   }
   function notifyCancel() {
     if (reminder) clearTimeout(reminder);
@@ -368,6 +368,7 @@
       driven = true;
       const answer = JSON.parse(withString(line, (p, n) => cstr(wasm.velmora_run(p, n))));
       if (answer.error) throw new Error(line + ": " + answer.error);
+      if (answer.at) return answer.at;
       if (answer.points) for (const [k, x, y] of answer.points) dispatch(k, x, y);
       wake();
       return answer.dump || true;
@@ -391,6 +392,11 @@
     canvas.width = size.w;
     canvas.height = size.h;
     withString(stored, (p, n) => wasm.velmora_start(p, n, size.w, size.h, landscape(size) ? 1 : 0));
+    // ?driven: game time moves only by window.velmora.run, from the start.
+    if (new URLSearchParams(location.search).has("driven")) {
+      driven = true;
+      wasm.velmora_drive(1);
+    }
     wasm.velmora_frame(0);
     window.velmora.firstFrame = performance.now();
     history.pushState({velmora: true}, "");

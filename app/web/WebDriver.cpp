@@ -151,6 +151,12 @@ std::string WebDriver::Run(const std::string& line) {
     return Ok();
   }
   if (cmd == "dump") return "{\"dump\":" + Dump() + "}";
+  if (cmd == "where") {
+    size_t at = 1;
+    const Target t = CardAt(scene_, w, at, false);
+    if (!t.card) return Error(t.error);
+    return Json{{"at", {t.point.x, device_.ScreenSize().y - t.point.y}}}.dump();
+  }
   return Error("unknown command '" + cmd + "'");
 }
 

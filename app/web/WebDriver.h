@@ -18,7 +18,8 @@ class WebDriver {
   WebDriver(Engine& engine, WebDevice& device, WebHost& host, Scene& scene)
       : engine_(engine), device_(device), host_(host), scene_(scene) {}
   // The answer as JSON: {"points": [["p"|"m"|"r", x, y], ...]}, {"dump": {...}},
-  // {"ok": true} or {"error": "..."}.
+  // {"ok": true} or {"error": "..."}; "where T" gives a card's centre as
+  // {"at": [x, y]}.
   std::string Run(const std::string& line);
   // The game's state, as the headless driver's dump.
   std::string Dump();

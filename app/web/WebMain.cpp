@@ -102,6 +102,11 @@ VELMORA_EXPORT(velmora_run) const char* velmora_run(const char* line, int length
   return velmora::Answer(game->driver.Run(std::string(line, size_t(length))));
 }
 
+// Driven, game time moves only as window.velmora.run says (see WebHost).
+VELMORA_EXPORT(velmora_drive) void velmora_drive(int on) {
+  if (game) game->host.SetDriven(on != 0);
+}
+
 VELMORA_EXPORT(velmora_dump) const char* velmora_dump() {
   return velmora::Answer(game ? game->driver.Dump() : std::string("{}"));
 }

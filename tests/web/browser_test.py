@@ -1,0 +1,147 @@
+"""The browser host in a real headless Chromium, over its DevTools protocol.
+Usage: /usr/bin/python3 browser_test.py SITE_DIR VELMORA_BINARY FIRST_DEAL_SCRIPT
+(Debian's python3, for its python3-websocket). Screenshots go to
+$VELMORA_WEB_SHOTS when set."""
+
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, Site  # noqa: E402
+
+SITE, VELMORA, FIRST_DEAL = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+PORTRAIT, LANDSCAPE = (390, 844), (844, 390)
+TO_TABLE = ["set FirstTime 0", "wait 3.6", "click PlayBtn", "wait 2.4"]
+
+
+def script_lines(path):
+    with open(path) as f:
+        return [l for l in (line.split("#")[0].strip() for line in f) if l]
+
+
+def desktop_dumps(lines):
+    """The headless desktop run's dumps for the same lines."""
+    out = subprocess.run([VELMORA, "--headless", "--script", "-"], input="\n".join(lines) + "\n",
+                         capture_output=True, text=True, timeout=120, check=True).stdout
+    return [json.loads(l) for l in out.splitlines() if l.startswith("{")]
+
+
+class BrowserHost(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site(SITE)
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.close()
+
+    def fresh(self, stored=None, driven=True, size=PORTRAIT, scale=1.0):
+        """A new page load whose localStorage holds `stored` (None: nothing)."""
+        b = self.browser
+        b.viewport(*size, scale)
+        b.open(self.site.url + "?driven")
+        b.evaluate("localStorage.clear()" if stored is None else
+                   "localStorage.setItem('velmora.prefs', %s)" % json.dumps(stored))
+        b.events.clear()
+        b.open(self.site.url + ("?driven" if driven else ""))
+
+    def run_lines(self, lines):
+        dumps = []
+        for line in lines:
+            value = self.browser.evaluate("window.velmora.run(%s)" % json.dumps(line))
+            if line == "dump":
+                dumps.append(value)
+        return dumps
+
+    def dump(self):
+        return self.browser.evaluate("window.velmora.dump()")
+
+    def test_loads_without_errors_showing_the_splash_then_home(self):
+        self.fresh(driven=False)
+        first = self.dump()
+        self.assertTrue(first["panels"]["SplashPanel"], first["panels"])
+        self.assertFalse(first["panels"]["HomePanel"])
+        # Real time, as a player sees it: home follows the splash by itself.
+        self.browser.wait_for("window.velmora.dump().panels.HomePanel", timeout=20)
+        self.assertFalse(self.dump()["panels"]["SplashPanel"])
+        self.assertEqual(self.browser.console(("error",)), [])
+
+    def test_the_first_deal_won_by_touch_scores_as_the_desktop_and_its_records_survive_a_reload(self):
+        lines = script_lines(FIRST_DEAL)
+        self.fresh()
+        web = self.run_lines(lines)
+        desk = desktop_dumps(lines)
+        self.assertEqual(len(web), len(desk))
+        self.assertTrue(web[-1]["isGameCompleted"])
+        for key in ("gameState", "score", "moves", "timeToSolve", "texts", "stats", "win", "prefs"):
+            self.assertEqual(web[-1][key], desk[-1][key], key)
+        # Every move's table, not only the end.
+        for i, (w, d) in enumerate(zip(web, desk)):
+            self.assertEqual((w["slots"], w["score"], w["topArrayCounter"]),
+                             (d["slots"], d["score"], d["topArrayCounter"]), "dump %d" % i)
+        records = web[-1]["prefs"]
+        self.browser.open(self.site.url + "?driven")
+        after = self.dump()["prefs"]
+        for key, value in records.items():
+            if key != "Orient":
+                self.assertEqual(after.get(key), value, key)
+        self.assertEqual(self.browser.console(("error",)), [])
+
+    def test_a_corrupt_store_starts_from_the_defaults_and_says_so(self):
+        self.fresh()
+        defaults = self.dump()["prefs"]
+        self.fresh(stored="not our preferences\nFirstTime=zero\n")
+        self.assertEqual(self.dump()["prefs"], defaults)
+        warnings = [w for w in self.browser.console(("warning",)) if "preferences could not all be read" in w]
+        self.assertEqual(len(warnings), 1, self.browser.console(("warning", "error", "log")))
+        self.assertIn("starting from the defaults", warnings[0])
+        # A store with one bad line keeps the rest.
+        self.fresh(stored="# velmora preferences v1\nBgMusic=0\nFirstTime=zero\n")
+        self.assertEqual(self.dump()["prefs"].get("BgMusic"), 0)
+        self.assertEqual(self.browser.console(("error",)), [])
+
+    def test_turning_the_viewport_gives_the_landscape_layout(self):
+        self.fresh()
+        self.run_lines(TO_TABLE)
+        stock = self.browser.evaluate("window.velmora.run('where stock')")
+        bottom = self.browser.evaluate("window.velmora.run('where slot 21')")
+        self.assertEqual(self.dump()["prefs"]["Orient"], 0)
+        # Portrait: the stock lies below the pyramid's bottom row.
+        self.assertGreater(stock[1], bottom[1])
+        self.shot("table-portrait.png")
+        self.browser.viewport(*LANDSCAPE)
+        self.browser.wait_for("window.velmora.run('frames 2') && window.velmora.dump().prefs.Orient === 1")
+        self.run_lines(["wait 1"])
+        stock = self.browser.evaluate("window.velmora.run('where stock')")
+        bottom = self.browser.evaluate("window.velmora.run('where slot 21')")
+        # Landscape: the stock stands beside the pyramid, above its bottom row.
+        self.assertLess(stock[1], bottom[1])
+        self.assertGreater(self.browser.evaluate("document.getElementById('game').width"),
+                           self.browser.evaluate("document.getElementById('game').height"))
+        self.shot("table-landscape.png")
+        self.assertEqual(self.browser.console(("error",)), [])
+
+    def test_a_still_table_paints_no_frames(self):
+        self.fresh(driven=False)
+        self.browser.wait_for("window.velmora.dump().panels.HomePanel", timeout=20)
+        self.browser.evaluate("new Promise(r => setTimeout(r, 1500))")  # the home screen settles
+        before = self.browser.evaluate("window.velmora.frames()")
+        self.browser.evaluate("new Promise(r => setTimeout(r, 1000))")
+        self.assertEqual(self.browser.evaluate("window.velmora.frames()"), before)
+
+    def shot(self, name):
+        folder = os.environ.get("VELMORA_WEB_SHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            self.browser.screenshot(os.path.join(folder, name))
+
+
+if __name__ == "__main__":
+    if not FIRST_DEAL:
+        sys.exit(__doc__)
+    unittest.main(argv=sys.argv[:1], verbosity=2)
