@@ -44,7 +44,10 @@ class BrowserHost(unittest.TestCase):
         """A new page load whose localStorage holds `stored` (None: nothing)."""
         b = self.browser
         b.viewport(*size, scale)
-        b.open(self.site.url + "?driven")
+        # A page of the same origin without the game, so no game writes the
+        # store behind our back as it is left.
+        b.send("Page.navigate", url=self.site.url + "manifest.webmanifest")
+        b.wait_for("document.readyState === 'complete' && !window.velmora")
         b.evaluate("localStorage.clear()" if stored is None else
                    "localStorage.setItem('velmora.prefs', %s)" % json.dumps(stored))
         b.events.clear()
