@@ -39,7 +39,8 @@ CardLookup FindCard(const Scene& scene, const std::string& kind, long long n) {
   }
   if (kind == "stock") {
     const int next = game.TopArrayCounter + 1;
-    if (next < 0 || next >= int(deck.closeDeckArray.size())) return {nullptr, "no such card: the stock is empty", false};
+    if (next < 0 || next >= int(deck.closeDeckArray.size()))
+      return {nullptr, "no such card: the stock is empty", false};
     return byIndex(deck.closeDeckArray[size_t(next)], "stock");
   }
   if (kind == "waste") {

@@ -19,9 +19,9 @@
 #include "game/MasterScript.h"
 #include "game/TopPlaceHolderData.h"
 #include "platform/Engine.h"
+#include "platform/Ui.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/Ui.h"
 
 namespace velmora {
 
@@ -158,7 +158,7 @@ Vec2 ScriptDriver::CardPoint(const Card& card, bool tapPoint) const { return vel
 
 Card& ScriptDriver::TargetCard(const std::vector<std::string>& w, size_t& at) {
   if (at >= w.size()) throw BadLine{"a target is missing: card N, slot S, stock or waste"};
-  const std::string kind = w[at++];
+  const std::string& kind = w[at++];
   long long n = 0;
   if (CardKindTakesNumber(kind)) {
     const char* what = kind == "card" ? "a card number" : "a slot number";

@@ -33,7 +33,7 @@ class AtomicShared {
 };
 #else
 template <class T>
-using AtomicShared = std::atomic<std::shared_ptr<T>>;
+using AtomicShared = std::atomic<std::shared_ptr<T> >;
 #endif
 
 }  // namespace velmora

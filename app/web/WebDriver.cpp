@@ -55,7 +55,7 @@ struct Target {
 // "card N", "slot S", "stock" or "waste" from words[at], moving at past it.
 Target CardAt(const Scene& scene, const std::vector<std::string>& w, size_t& at, bool tapPoint) {
   if (at >= w.size()) return {{}, nullptr, "a target is missing: card N, slot S, stock or waste"};
-  const std::string kind = w[at++];
+  const std::string& kind = w[at++];
   double n = 0;
   if (CardKindTakesNumber(kind) && (at >= w.size() || !Number(w[at++], n) || n != std::floor(n)))
     return {{}, nullptr, kind + " needs a whole number"};

@@ -60,8 +60,8 @@ VELMORA_EXPORT(velmora_alloc) void* velmora_alloc(int bytes) { return std::mallo
 VELMORA_EXPORT(velmora_free) void velmora_free(void* p) { std::free(p); }
 
 // prefs: what localStorage held; width x height: the canvas in device pixels.
-VELMORA_EXPORT(velmora_start) void velmora_start(const char* prefs, int prefsLength, int width, int height,
-                                                 int landscape) {
+VELMORA_EXPORT(velmora_start)
+void velmora_start(const char* prefs, int prefsLength, int width, int height, int landscape) {
   using namespace velmora;
   if (game) return;
   game = std::make_unique<WebGame>(std::string(prefs, size_t(prefsLength)), Random::SystemSeed());

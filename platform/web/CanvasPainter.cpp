@@ -98,9 +98,8 @@ struct CanvasPainter::Impl {
       f = y - b * t.width / 2 - d * t.height / 2;
     }
     const int id = IdOf(t.texture);
-    const float item[kDrawFloats] = {float(id), a,   b,   cc,  d,
-                                     e,         f,   std::min(c.a, 1.0f), c.r, c.g,
-                                     c.b,       uploader.IsMask(id) ? 1.0f : 0.0f, 0};
+    const float item[kDrawFloats] = {
+        float(id), a, b, cc, d, e, f, std::min(c.a, 1.0f), c.r, c.g, c.b, uploader.IsMask(id) ? 1.0f : 0.0f, 0};
     draws.insert(draws.end(), item, item + kDrawFloats);
   }
 

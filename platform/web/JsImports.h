@@ -37,8 +37,8 @@ VELMORA_JS(audio_stop) void velmora_js_audio_stop(int player);
 VELMORA_JS(audio_volume) void velmora_js_audio_volume(int player, float volume);
 
 // A reminder shown after delaySeconds when notifications are permitted; id 0 cancels.
-VELMORA_JS(notify) void velmora_js_notify(const char* title, int titleLength, const char* text, int textLength,
-                                          double delaySeconds);
+VELMORA_JS(notify)
+void velmora_js_notify(const char* title, int titleLength, const char* text, int textLength, double delaySeconds);
 VELMORA_JS(notify_cancel) void velmora_js_notify_cancel();
 }
 

@@ -55,7 +55,8 @@ void WebPrefStore::Load(const std::string& text) {
     std::string what = !headerSeen ? "it does not start with \"" + std::string(kHeader) + "\"" : "";
     if (dropped) {
       if (!what.empty()) what += ", and ";
-      what += std::to_string(dropped) + " line(s) are not key=value (the first is line " + std::to_string(firstBad) + ")";
+      what +=
+          std::to_string(dropped) + " line(s) are not key=value (the first is line " + std::to_string(firstBad) + ")";
     }
     log_("The stored preferences could not all be read: " + what + "; " +
          (values_.empty() ? "starting from the defaults" : "the readable values are kept"));
@@ -81,9 +82,7 @@ void WebPrefStore::SetInt(const std::string& key, int32_t value) {
   if (write_) write_(Text());
 }
 
-std::vector<std::pair<std::string, int32_t>> WebPrefStore::Entries() const {
-  return {values_.begin(), values_.end()};
-}
+std::vector<std::pair<std::string, int32_t>> WebPrefStore::Entries() const { return {values_.begin(), values_.end()}; }
 
 std::string WebPrefStore::Text() const {
   std::string out(kHeader);
