@@ -18,6 +18,7 @@
 #include "platform/sdl/OffscreenShot.h"
 #include "platform/sdl/SdlGlyphSource.h"
 #include "prefs/MemoryPrefStore.h"
+#include "prefs/Prefs.h"
 #include "scene/SceneBuilder.h"
 
 namespace velmora {
@@ -38,7 +39,7 @@ struct DealtTable {
 
   explicit DealtTable(int w = 1080, int h = 2400) {
     device.SetScreen({float(w), float(h)});
-    prefs.SetInt("FirstTime", 0);
+    Prefs(prefs).Set(Key::FirstTime, 0);
     engine = std::make_unique<Engine>(device, prefs, audio, 7);
     SceneOptions options;
     options.startOnTable = true;

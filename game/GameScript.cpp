@@ -179,7 +179,7 @@ void GameScript::ResetLocalData() {
   SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
   score = 0;
   SetText(scoreTxt, "Score: " + std::to_string(score));
-  currLevel = Prefs(GetEngine().Prefs()).Get(Key::CurrLevel, 1);
+  currLevel = Prefs(GetEngine().Prefs()).Get(Key::CurrLevel);
   if (auto* rows = GetNode().GetComponent<RowAnimationScript>()) rows->ResetVals();
   ClearUndoData();
   SetSoundFace();
@@ -231,7 +231,7 @@ Sequence GameScript::InitGame() {
   if (SoundManagerScript* sound = Sound()) sound->StopDistribute();
   ReleaseBackKey();
   Prefs prefs(GetEngine().Prefs());
-  if (prefs.Get(Key::FirstTime, 1) == 1) {
+  if (prefs.Get(Key::FirstTime) == 1) {
     prefs.Set(Key::FirstTime, 0);
     ShowMenu(Code(PanelCode::HowTo));
     SetMemory();
@@ -318,11 +318,7 @@ void GameScript::CleanOldCards() {
 }
 
 void GameScript::ResetTopTxtVals() {
-  Prefs prefs(GetEngine().Prefs());
-  prefs.Set(Key::CurrScore, 0);
-  prefs.Set(Key::CurrLevel, 1);
-  prefs.Set(Key::PresentCount, 3);
-  prefs.Set(Key::ShuffleCount, 3);
+  Prefs(GetEngine().Prefs()).StartRun();
   SetText(timeTxt, "Time: 00:00");
   SetText(scoreTxt, "Score: 0");
   SetText(movesTxt, "Moves: 0");
@@ -693,9 +689,9 @@ void GameScript::RestackWaste() {
 void GameScript::ShuffleBtnListener() {
   PlayClick();
   Prefs prefs(GetEngine().Prefs());
-  const int left = prefs.Get(Key::ShuffleCount, 3);
+  const int left = prefs.Get(Key::ShuffleCount);
   if (left <= 0 || gameState != GameState::playing || !Master()) return;
-  prefs.Set(Key::ShuffleCount, left - 1);
+  prefs.Add(Key::ShuffleCount, -1);
   gameState = GameState::pausing;
   std::vector<int> remaining;
   for (int s = 0; s < kSlots; ++s) {
@@ -741,10 +737,10 @@ Sequence GameScript::RedistributeShuffledCards(std::vector<int> availableCards) 
 
 void GameScript::GiftBtnListener() {
   Prefs prefs(GetEngine().Prefs());
-  const int gifts = prefs.Get(Key::PresentCount, 3);
+  const int gifts = prefs.Get(Key::PresentCount);
   if (gifts <= 0 || gameState != GameState::playing) return;
   PlayClick();
-  prefs.Set(Key::PresentCount, gifts - 1);
+  prefs.Add(Key::PresentCount, -1);
 }
 
 void GameScript::Gift3Shuffles() {
@@ -754,8 +750,8 @@ void GameScript::Gift3Shuffles() {
 
 void GameScript::AlignShuffleBox() {
   Prefs prefs(GetEngine().Prefs());
-  const int shuffles = prefs.Get(Key::ShuffleCount, 3);
-  const int gifts = prefs.Get(Key::PresentCount, 3);
+  const int shuffles = prefs.Get(Key::ShuffleCount);
+  const int gifts = prefs.Get(Key::PresentCount);
   if (shuffles >= 1) {
     if (ShuffleBtn) ShuffleBtn->SetActive(true);
     if (GiftBtn) GiftBtn->SetActive(false);
@@ -911,12 +907,12 @@ void GameScript::NotifBtnFn() {
 
 void GameScript::SetSoundFace() {
   Node* mark = soundOffBtn ? soundOffBtn->Child(0) : nullptr;
-  if (mark) mark->SetActive(Prefs(GetEngine().Prefs()).Get(Key::Sounds, 1) == 1);
+  if (mark) mark->SetActive(Prefs(GetEngine().Prefs()).Get(Key::Sounds) == 1);
 }
 
 void GameScript::SetNotifFace() {
   Node* mark = NotifOffBtn ? NotifOffBtn->Child(0) : nullptr;
-  if (mark) mark->SetActive(Prefs(GetEngine().Prefs()).Get(Key::Notif, 1) == 1);
+  if (mark) mark->SetActive(Prefs(GetEngine().Prefs()).Get(Key::Notif) == 1);
 }
 
 void GameScript::RateListener() { StartSequence(RateListenerCo(), "RateListener"); }

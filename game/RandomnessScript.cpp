@@ -19,7 +19,7 @@ std::vector<int> RandomnessScript::GetPyramidSequence() {
     chosen_.reset();
     return deal;
   }
-  switch (Prefs(GetEngine().Prefs()).Get(Key::TotalPlayed, 0)) {
+  switch (Prefs(GetEngine().Prefs()).Get(Key::TotalPlayed)) {
     case 1: return GetPreDef(0);
     case 2: return GetPreDef(1);
     default: return GetNot3();
@@ -39,7 +39,7 @@ std::vector<int> RandomnessScript::GetNot3() {
 
 bool RandomnessScript::WantsWinnableDeal() {
   const Prefs prefs(GetEngine().Prefs());
-  return prefs.Get(Key::WinnableOnly) == 1 && prefs.Get(Key::TotalPlayed, 0) >= kFirstRandomDeal;
+  return prefs.Get(Key::WinnableOnly) == 1 && prefs.Get(Key::TotalPlayed) >= kFirstRandomDeal;
 }
 
 void RandomnessScript::OnDestroy() { *alive_ = false; }

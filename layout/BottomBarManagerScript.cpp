@@ -12,7 +12,7 @@ void BottomBarManagerScript::AlignBottomBar() {
   const MasterScript* master = MasterScript::Instance;
   if (!master) return;
   const double a = master->GetAR();
-  if (Prefs(GetEngine().Prefs()).Get(Key::Orient, 0) != 0)
+  if (Prefs(GetEngine().Prefs()).Get(Key::Orient) != 0)
     AlignForLand(a);
   else
     AlignForPort(a);

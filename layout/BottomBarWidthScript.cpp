@@ -14,7 +14,7 @@ constexpr float kLandscapeBarWidth = 720;
 void BottomBarWidthScript::OnEnable() { FixScaler(); }
 
 void BottomBarWidthScript::FixScaler() {
-  if (Prefs(GetEngine().Prefs()).Get(Key::Orient, 0) == 0)
+  if (Prefs(GetEngine().Prefs()).Get(Key::Orient) == 0)
     FixPortraitBar();
   else
     FixLandscapeBar();

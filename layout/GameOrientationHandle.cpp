@@ -21,7 +21,7 @@ void GameOrientationHandle::Update() {
 
 void GameOrientationHandle::AlignObjects() {
   fitted_ = GetEngine().Root().Size();
-  const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient, 0);
+  const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient);
   if (o == 1)
     AlignInLandscape();
   else if (o == 0)

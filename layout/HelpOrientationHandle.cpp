@@ -9,7 +9,7 @@
 namespace velmora {
 
 void HelpOrientationHandle::AlignObjects() {
-  const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient, 0);
+  const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient);
   if (o == 1)
     AlignInLandscape();
   else if (o == 0)

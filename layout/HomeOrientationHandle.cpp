@@ -27,7 +27,7 @@ void PlaceAt(Tweens& tweens, Node* node, Vec3 position, Vec2 anchor) {
 }  // namespace
 
 void HomeOrientationHandle::AlignObjects() {
-  const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient, 0);
+  const int o = Prefs(GetEngine().Prefs()).Get(Key::Orient);
   if (o != 0 && o != 1) return;
   ResetKidsToDefault();
   if (o == 1)

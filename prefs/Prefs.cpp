@@ -33,6 +33,10 @@ bool Prefs::Has(Key key) const { return store_.HasKey(StoredName(key)); }
 
 void Prefs::Set(Key key, int32_t value) { store_.SetInt(StoredName(key), value); }
 
+void Prefs::StartRun() {
+  for (Key key : {Key::CurrScore, Key::CurrLevel, Key::PresentCount, Key::ShuffleCount}) Set(key, TableDefault(key));
+}
+
 int32_t Prefs::Toggle(Key key) {
   const int32_t next = Get(key) == 1 ? 0 : 1;
   Set(key, next);

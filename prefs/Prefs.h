@@ -25,6 +25,8 @@ class Prefs {
   // Reads with the table default, adds delta (stopping at the int32 limits),
   // stores and returns the sum.
   int32_t Add(Key key, int32_t delta);
+  // A new run: the run's score, level, gifts and shuffles back to their table defaults.
+  void StartRun();
   // As Add, but the sum stays in memory until the store's next write or
   // Flush (see PrefStore::SetIntLater).
   int32_t AddLater(Key key, int32_t delta);

@@ -16,6 +16,7 @@
 #include "layout/GameOrientationHandle.h"
 #include "layout/TopPlaceAlignmentScript.h"
 #include "platform/Engine.h"
+#include "prefs/Prefs.h"
 #include "scene/BuilderParts.h"
 #include "scene/Metrics.h"
 #include "scene/Widgets.h"
@@ -173,9 +174,10 @@ void TableButtons(BuildContext& c, Node& table, BottomPlaceAlignmentScript& bott
   });
   Node& gift = CountButton(c, table, "GiftBtn", "icon/gift", [&game] {
     // A gift restores shuffles only when one was really spent.
-    const int before = game.GetEngine().Prefs().GetInt("PresentCount", 3);
+    Prefs prefs(game.GetEngine().Prefs());
+    const int before = prefs.Get(Key::PresentCount);
     game.GiftBtnListener();
-    if (game.GetEngine().Prefs().GetInt("PresentCount", 3) < before) game.Gift3Shuffles();
+    if (prefs.Get(Key::PresentCount) < before) game.Gift3Shuffles();
     game.AlignShuffleBox();
   });
   HintScript& hint = *c.scene.hint;

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
+#include "prefs/Prefs.h"
 
 namespace velmora {
 
@@ -60,7 +61,7 @@ void LayoutStatusBar(Node& bar, bool landscape, float canvasWidth) {
 }  // namespace
 
 void SceneLayout::Update() {
-  const int orient = GetEngine().Prefs().GetInt("Orient");
+  const int orient = Prefs(GetEngine().Prefs()).Get(Key::Orient);
   if (orient != applied_ || GetEngine().Root().Size().x != appliedWidth_) Apply(orient);
 }
 
@@ -70,7 +71,7 @@ void SceneLayout::Apply(int orient) {
   const bool landscape = orient == 1;
   if (statusBar) LayoutStatusBar(*statusBar, landscape, appliedWidth_);
   // Over the middle of the pyramid, which stands left of centre in landscape.
-  const bool leftHand = GetEngine().Prefs().GetInt("LeftHand") != 0;
+  const bool leftHand = Prefs(GetEngine().Prefs()).Get(Key::LeftHand) != 0;
   if (rowImage) rowImage->SetLocalPosition(landscape ? Vec3{leftHand ? 180.0f : -180.0f, 60, 0} : Vec3{0, 210, 0});
   for (const OrientedPlacement& p : placements) {
     p.node->anchoredPosition = landscape ? p.landscapePos : p.portraitPos;

@@ -26,11 +26,7 @@ void HomeScript::BtnListsner(int i) {
   SceneScript* scenes = Scenes();
   switch (i) {
     case kPlay: {
-      Prefs prefs(GetEngine().Prefs());
-      prefs.Set(Key::CurrScore, 0);
-      prefs.Set(Key::CurrLevel, 1);
-      prefs.Set(Key::PresentCount, 3);
-      prefs.Set(Key::ShuffleCount, 3);
+      Prefs(GetEngine().Prefs()).StartRun();
       if (scenes) {
         scenes->HomeVisibility(false);
         scenes->GameVisibility(true);

@@ -28,13 +28,13 @@ void SettingScript::OnEnable() {
 
 void SettingScript::SetFaces() {
   const Prefs prefs(GetEngine().Prefs());
-  SetShown(toggleOnImages, kAutoMove, prefs.Get(Key::AutoMove, 0) == 1);
-  SetShown(toggleOnImages, kReminder, prefs.Get(Key::Notif, 1) == 1);
+  SetShown(toggleOnImages, kAutoMove, prefs.Get(Key::AutoMove) == 1);
+  SetShown(toggleOnImages, kReminder, prefs.Get(Key::Notif) == 1);
   SetShown(toggleOnImages, kLeftHand, prefs.Get(Key::LeftHand) == 1);
   SetShown(toggleOnImages, kWinnableOnly, prefs.Get(Key::WinnableOnly) == 1);
   SetShown(cardOnImages, 0, false);
   SetShown(cardOnImages, 1, false);
-  SetShown(cardOnImages, prefs.Get(Key::CardFace, 0), true);
+  SetShown(cardOnImages, prefs.Get(Key::CardFace), true);
   if (GameScript::Instance) GameScript::Instance->SetNotifFace();
 }
 

@@ -37,12 +37,12 @@ Sequence StatPanel::SetVals() {
 
 void StatPanel::WriteFigures() {
   const Prefs prefs(GetEngine().Prefs());
-  const int played = prefs.Get(Key::TotalPlayed, 0);
-  const int wins = prefs.Get(Key::TotalWins, 0);
-  const int bestScore = prefs.Get(Key::BestScore, 0);
-  const int leastMoves = prefs.Get(Key::LeastMoves, 0);
-  const int bestTime = prefs.Get(Key::BestTime, 0);
-  const int globalTime = prefs.Get(Key::GlobalTime, 0);
+  const int played = prefs.Get(Key::TotalPlayed);
+  const int wins = prefs.Get(Key::TotalWins);
+  const int bestScore = prefs.Get(Key::BestScore);
+  const int leastMoves = prefs.Get(Key::LeastMoves);
+  const int bestTime = prefs.Get(Key::BestTime);
+  const int globalTime = prefs.Get(Key::GlobalTime);
   const std::array<std::string, 6> texts{
       std::to_string(wins),          std::to_string(played),   std::to_string(bestScore),
       std::to_string(leastMoves),    GameScript::SetTime(bestTime), GetFormattedTime(globalTime),

@@ -42,12 +42,12 @@ void GPGSScript::SendScoreToLeaderBoard() {
   PlayServicesScript* ps = PlayServicesScript::Instance;
   if (!ps) return;
   Prefs prefs(GetEngine().Prefs());
-  ps->ReportScore(prefs.Get(Key::TotalWins, 0), GPGSIds::leaderboard_high_scores);
+  ps->ReportScore(prefs.Get(Key::TotalWins), GPGSIds::leaderboard_high_scores);
 }
 
 void GPGSScript::OnUserLoginSucceeded() {
   Prefs prefs(GetEngine().Prefs());
-  if (prefs.Get(Key::IsFirstTimeGPGS, 0) != 0) {
+  if (prefs.Get(Key::IsFirstTimeGPGS) != 0) {
     SendScoreToLeaderBoard();
     return;
   }
@@ -66,7 +66,7 @@ void GPGSScript::OnLocalUserScoreLoaded(const std::string&, std::optional<Leader
   }
   const auto s = static_cast<int32_t>(score->value);
   Prefs prefs(GetEngine().Prefs());
-  if (prefs.Get(Key::TotalWins, 0) > s) return;
+  if (prefs.Get(Key::TotalWins) > s) return;
   prefs.Set(Key::TotalWins, s);
   const int64_t played = prefs.Get(Key::TotalPlayed, 1);
   const int64_t total = s + played + GetEngine().Rand().Range(kPlayedPaddingFrom, kPlayedPaddingTo);

@@ -23,7 +23,7 @@ void NotificationScript::OnApplicationPause(bool paused) {
     CancelAll();
     return;
   }
-  if (Prefs(GetEngine().Prefs()).Get(Key::Notif, 1) == 1) SetNotif(kReminderHour);
+  if (Prefs(GetEngine().Prefs()).Get(Key::Notif) == 1) SetNotif(kReminderHour);
 }
 
 int NotificationScript::SecondsUntil(int hr, int h, int m, int s) {

@@ -59,6 +59,23 @@ TEST(PrefsTest, ToggleStoresZeroOnlyAfterExactlyOne) {
   }
 }
 
+TEST(PrefsTest, StartRunPutsTheRunBackAndLeavesTheRecords) {
+  MemoryPrefStore store;
+  store.SetInt("CurrScore", 900);
+  store.SetInt("CurrLevel", 7);
+  store.SetInt("PresentCount", 0);
+  store.SetInt("ShuffleCount", 1);
+  store.SetInt("BestLevel", 7);
+  store.SetInt("TotalPlayed", 12);
+  Prefs(store).StartRun();
+  EXPECT_EQ(store.GetInt("CurrScore", -1), 0);
+  EXPECT_EQ(store.GetInt("CurrLevel", -1), 1);
+  EXPECT_EQ(store.GetInt("PresentCount", -1), 3);
+  EXPECT_EQ(store.GetInt("ShuffleCount", -1), 3);
+  EXPECT_EQ(store.GetInt("BestLevel", -1), 7);
+  EXPECT_EQ(store.GetInt("TotalPlayed", -1), 12);
+}
+
 TEST(PrefsTest, AddCountsFromTheStoredValueOrTheTableDefault) {
   struct Case {
     Key key;
