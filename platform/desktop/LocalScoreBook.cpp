@@ -1,6 +1,7 @@
 #include "platform/desktop/LocalScoreBook.h"
 
 #include <pwd.h>
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,6 +16,63 @@
 namespace velmora {
 
 namespace {
+
+// The calls of SQLite the book makes, from the library loaded at the first
+// sign-in: a game nobody signs in with never maps it.
+struct SqliteApi {
+  decltype(&sqlite3_bind_int64) bind_int64 = nullptr;
+  decltype(&sqlite3_bind_text) bind_text = nullptr;
+  decltype(&sqlite3_busy_timeout) busy_timeout = nullptr;
+  decltype(&sqlite3_close_v2) close_v2 = nullptr;
+  decltype(&sqlite3_column_int64) column_int64 = nullptr;
+  decltype(&sqlite3_column_text) column_text = nullptr;
+  decltype(&sqlite3_column_type) column_type = nullptr;
+  decltype(&sqlite3_errmsg) errmsg = nullptr;
+  decltype(&sqlite3_errstr) errstr = nullptr;
+  decltype(&sqlite3_exec) exec = nullptr;
+  decltype(&sqlite3_finalize) finalize = nullptr;
+  decltype(&sqlite3_free) free = nullptr;
+  decltype(&sqlite3_open_v2) open_v2 = nullptr;
+  decltype(&sqlite3_prepare_v2) prepare_v2 = nullptr;
+  decltype(&sqlite3_step) step = nullptr;
+};
+
+SqliteApi loaded;
+
+template <class F>
+bool Find(void* library, F& f, const char* name) {
+  f = reinterpret_cast<F>(dlsym(library, name));
+  return f != nullptr;
+}
+
+// Loads the library once for the process; false when it cannot be had.
+bool LoadSqlite() {
+  static const bool ok = [] {
+    void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    SqliteApi a;
+    const bool all = Find(library, a.bind_int64, "sqlite3_bind_int64") &&
+                     Find(library, a.bind_text, "sqlite3_bind_text") &&
+                     Find(library, a.busy_timeout, "sqlite3_busy_timeout") &&
+                     Find(library, a.close_v2, "sqlite3_close_v2") &&
+                     Find(library, a.column_int64, "sqlite3_column_int64") &&
+                     Find(library, a.column_text, "sqlite3_column_text") &&
+                     Find(library, a.column_type, "sqlite3_column_type") &&
+                     Find(library, a.errmsg, "sqlite3_errmsg") &&
+                     Find(library, a.errstr, "sqlite3_errstr") &&
+                     Find(library, a.exec, "sqlite3_exec") &&
+                     Find(library, a.finalize, "sqlite3_finalize") &&
+                     Find(library, a.free, "sqlite3_free") &&
+                     Find(library, a.open_v2, "sqlite3_open_v2") &&
+                     Find(library, a.prepare_v2, "sqlite3_prepare_v2") &&
+                     Find(library, a.step, "sqlite3_step");
+    if (all) loaded = a;
+    return all;
+  }();
+  return ok;
+}
+
+const SqliteApi& Api() { return loaded; }
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores ("
@@ -45,25 +103,25 @@ constexpr int kDefaultRange = 25;
 // A prepared statement that finalizes itself.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(sqlite3* db, const char* sql) { rc_ = Api().prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { Api().finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool Ok() const { return rc_ == SQLITE_OK && stmt_; }
   Statement& Bind(int i, const std::string& s) {
-    if (Ok()) sqlite3_bind_text(stmt_, i, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+    if (Ok()) Api().bind_text(stmt_, i, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
     return *this;
   }
   Statement& Bind(int i, int64_t v) {
-    if (Ok()) sqlite3_bind_int64(stmt_, i, v);
+    if (Ok()) Api().bind_int64(stmt_, i, v);
     return *this;
   }
   // SQLITE_ROW, SQLITE_DONE or an error.
-  int Step() { return Ok() ? sqlite3_step(stmt_) : rc_; }
-  int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-  bool IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+  int Step() { return Ok() ? Api().step(stmt_) : rc_; }
+  int64_t Int(int col) const { return Api().column_int64(stmt_, col); }
+  bool IsNull(int col) const { return Api().column_type(stmt_, col) == SQLITE_NULL; }
   std::string Str(int col) const {
-    const auto* t = sqlite3_column_text(stmt_, col);
+    const auto* t = Api().column_text(stmt_, col);
     return t ? reinterpret_cast<const char*>(t) : "";
   }
 
@@ -80,7 +138,7 @@ LocalScoreBook::LocalScoreBook(std::string path, const ServiceScreens& screens, 
     : path_(std::move(path)), screens_(screens), log_(std::move(log)), now_(now ? std::move(now) : SystemNow) {}
 
 LocalScoreBook::~LocalScoreBook() {
-  if (db_) sqlite3_close_v2(db_);
+  if (db_) Api().close_v2(db_);
 }
 
 std::string LocalScoreBook::PathBeside(const std::string& prefsPath) {
@@ -108,7 +166,7 @@ int64_t LocalScoreBook::ScopeStart(TimeScope scope, int64_t now) {
 
 void LocalScoreBook::Fail(const std::string& what) {
   if (db_) {
-    sqlite3_close_v2(db_);
+    Api().close_v2(db_);
     db_ = nullptr;
   }
   if (failureLogged_) return;
@@ -120,19 +178,23 @@ bool LocalScoreBook::Open(std::string& error) {
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::path(path_).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    error = std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_close_v2(db);
+  if (!LoadSqlite()) {
+    error = "cannot be opened: libsqlite3.so.0 cannot be loaded";
     return false;
   }
-  sqlite3_busy_timeout(db, 1000);
+  sqlite3* db = nullptr;
+  const int rc = Api().open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    error = std::string("cannot be opened: ") + (db ? Api().errmsg(db) : Api().errstr(rc));
+    Api().close_v2(db);
+    return false;
+  }
+  Api().busy_timeout(db, 1000);
   char* message = nullptr;
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-    error = std::string("cannot be used: ") + (message ? message : sqlite3_errmsg(db));
-    sqlite3_free(message);
-    sqlite3_close_v2(db);
+  if (Api().exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+    error = std::string("cannot be used: ") + (message ? message : Api().errmsg(db));
+    Api().free(message);
+    Api().close_v2(db);
     return false;
   }
   // A file damaged past its header is found here, not at the first report.
@@ -140,14 +202,14 @@ bool LocalScoreBook::Open(std::string& error) {
     Statement check(db, "PRAGMA quick_check");
     const int step = check.Step();
     if (step != SQLITE_ROW || check.Str(0) != "ok") {
-      error = "is damaged: " + (step == SQLITE_ROW ? check.Str(0) : std::string(sqlite3_errmsg(db)));
+      error = "is damaged: " + (step == SQLITE_ROW ? check.Str(0) : std::string(Api().errmsg(db)));
       db_ = nullptr;
     } else {
       db_ = db;
     }
   }
   if (!db_) {
-    sqlite3_close_v2(db);
+    Api().close_v2(db);
     return false;
   }
   return true;
@@ -172,7 +234,7 @@ void LocalScoreBook::ReportScore(int64_t score, const std::string& id, std::func
     Statement insert(db_, "INSERT INTO scores (board, user_id, user_name, value, reported_at) VALUES (?1, ?2, ?3, ?4, ?5)");
     ok = insert.Bind(1, id).Bind(2, user_.id).Bind(3, user_.userName).Bind(4, score).Bind(5, now_()).Step() ==
          SQLITE_DONE;
-    if (!ok) Fail(std::string("cannot be written: ") + sqlite3_errmsg(db_));
+    if (!ok) Fail(std::string("cannot be written: ") + Api().errmsg(db_));
   }
   if (done) done(ok);
 }
@@ -190,7 +252,7 @@ ScoreQueryResult LocalScoreBook::Query(const ScoreQuery& q) {
   while ((step = best.Step()) == SQLITE_ROW)
     scores.push_back({best.Str(0), best.Str(1), best.Int(2), first + int(scores.size()), best.Int(3)});
   if (step != SQLITE_DONE) {
-    Fail(std::string("cannot be read: ") + sqlite3_errmsg(db_));
+    Fail(std::string("cannot be read: ") + Api().errmsg(db_));
     return r;
   }
   r.scores = std::move(scores);
