@@ -7,11 +7,10 @@ namespace velmora {
 
 DesktopServices::DesktopServices(Engine& engine, Device& device, const std::string& prefsPath)
     : engine_(engine),
-      work_(engine.MainThread()),
       notifications_([&device](const std::string& line) { device.Log(line); }),
       games_(LocalScoreBook::PathBeside(prefsPath), services_.screens,
              [&device](const std::string& line) { device.Log(line); }),
-      ads_(engine.MainThread(), work_, services_.screens) {
+      ads_(engine.MainThread(), engine.Jobs(), services_.screens) {
   services_.ads = &ads_;
   services_.games = &games_;
   services_.notifications = &notifications_;

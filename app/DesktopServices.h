@@ -1,6 +1,6 @@
 #pragma once
-// The services of the game in a window: the house interstitial made on a
-// thread of its own, the score book beside the preferences, reminders over
+// The services of the game in a window: the house interstitial made on the
+// engine's worker thread, the score book beside the preferences, reminders over
 // the session bus, and the computer's clock.
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "platform/desktop/DbusNotifications.h"
 #include "platform/desktop/DesktopClock.h"
 #include "platform/desktop/LocalScoreBook.h"
-#include "platform/sdl/ThreadedWork.h"
 #include "services/HouseAds.h"
 
 namespace velmora {
@@ -28,7 +27,6 @@ class DesktopServices {
  private:
   Engine& engine_;
   Services services_;
-  ThreadedWork work_;
   DesktopClock clock_;
   DbusNotifications notifications_;
   LocalScoreBook games_;

@@ -1,8 +1,8 @@
 #include "services/HouseAds.h"
 
 #include "platform/MainThreadQueue.h"
-#include "platform/OffFrameWork.h"
 #include "platform/Services.h"
+#include "platform/Worker.h"
 
 namespace velmora {
 
@@ -10,7 +10,7 @@ namespace {
 
 class HouseInterstitial : public Interstitial {
  public:
-  HouseInterstitial(OffFrameWork& work, const ServiceScreens& screens, int showcase)
+  HouseInterstitial(Worker& work, const ServiceScreens& screens, int showcase)
       : work_(work), screens_(screens), showcase_(showcase) {}
   ~HouseInterstitial() override { Destroy(); }
 
@@ -23,14 +23,18 @@ class HouseInterstitial : public Interstitial {
     std::function<PictureRef(int)> maker = screens_.makeInterstitialPicture;
     const int showcase = showcase_;
     std::shared_ptr<Alive> alive = alive_;
-    work_.Run([made, maker, showcase] { if (maker) *made = maker(showcase); },
-              [this, made, alive](bool ran) {
-                if (!alive->live) return;
-                loading_ = false;
-                if (!ran || !*made) return;
-                picture_ = *made;
-                if (OnAdLoaded) OnAdLoaded();
-              });
+    work_.Post(
+        [made, maker, showcase] {
+          if (maker) *made = maker(showcase);
+        },
+        [this, made, alive] {
+          if (!alive->live) return;
+          loading_ = false;
+          // No picture: the load failed.
+          if (!*made) return;
+          picture_ = *made;
+          if (OnAdLoaded) OnAdLoaded();
+        });
   }
 
   bool IsLoaded() const override { return picture_ != nullptr; }
@@ -54,7 +58,7 @@ class HouseInterstitial : public Interstitial {
   struct Alive {
     bool live = true;
   };
-  OffFrameWork& work_;
+  Worker& work_;
   const ServiceScreens& screens_;
   int showcase_;
   std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
@@ -64,7 +68,7 @@ class HouseInterstitial : public Interstitial {
 
 }  // namespace
 
-HouseAds::HouseAds(MainThreadQueue& mainThread, OffFrameWork& work, const ServiceScreens& screens)
+HouseAds::HouseAds(MainThreadQueue& mainThread, Worker& work, const ServiceScreens& screens)
     : mainThread_(mainThread), work_(work), screens_(screens) {}
 
 void HouseAds::Initialize(std::function<void(const AdapterStatusMap&)> onComplete) {

@@ -10,12 +10,12 @@
 namespace velmora {
 
 class MainThreadQueue;
-class OffFrameWork;
+class Worker;
 struct ServiceScreens;
 
 class HouseAds : public AdsSdk {
  public:
-  HouseAds(MainThreadQueue& mainThread, OffFrameWork& work, const ServiceScreens& screens);
+  HouseAds(MainThreadQueue& mainThread, Worker& work, const ServiceScreens& screens);
 
   void Initialize(std::function<void(const AdapterStatusMap&)> onComplete) override;
   std::unique_ptr<Interstitial> CreateInterstitial(const std::string& adUnitId) override;
@@ -25,7 +25,7 @@ class HouseAds : public AdsSdk {
 
  private:
   MainThreadQueue& mainThread_;
-  OffFrameWork& work_;
+  Worker& work_;
   const ServiceScreens& screens_;
   int made_ = 0;
 };

@@ -44,7 +44,8 @@ struct DbusNotifications::Bus {
       connectionClose(connection);
       connectionUnref(connection);
     }
-    if (library) dlclose(library);
+    // The library stays loaded: it keeps process-wide state (and SDL may use
+    // it too), which only its own shutdown call would free.
   }
 
   template <class F>

@@ -1,7 +1,7 @@
 #include "platform/desktop/LocalScoreBook.h"
 
-#include <pwd.h>
 #include <dlfcn.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -51,21 +51,15 @@ bool LoadSqlite() {
     void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
     SqliteApi a;
-    const bool all = Find(library, a.bind_int64, "sqlite3_bind_int64") &&
-                     Find(library, a.bind_text, "sqlite3_bind_text") &&
-                     Find(library, a.busy_timeout, "sqlite3_busy_timeout") &&
-                     Find(library, a.close_v2, "sqlite3_close_v2") &&
-                     Find(library, a.column_int64, "sqlite3_column_int64") &&
-                     Find(library, a.column_text, "sqlite3_column_text") &&
-                     Find(library, a.column_type, "sqlite3_column_type") &&
-                     Find(library, a.errmsg, "sqlite3_errmsg") &&
-                     Find(library, a.errstr, "sqlite3_errstr") &&
-                     Find(library, a.exec, "sqlite3_exec") &&
-                     Find(library, a.finalize, "sqlite3_finalize") &&
-                     Find(library, a.free, "sqlite3_free") &&
-                     Find(library, a.open_v2, "sqlite3_open_v2") &&
-                     Find(library, a.prepare_v2, "sqlite3_prepare_v2") &&
-                     Find(library, a.step, "sqlite3_step");
+    const bool all =
+        Find(library, a.bind_int64, "sqlite3_bind_int64") && Find(library, a.bind_text, "sqlite3_bind_text") &&
+        Find(library, a.busy_timeout, "sqlite3_busy_timeout") && Find(library, a.close_v2, "sqlite3_close_v2") &&
+        Find(library, a.column_int64, "sqlite3_column_int64") && Find(library, a.column_text, "sqlite3_column_text") &&
+        Find(library, a.column_type, "sqlite3_column_type") && Find(library, a.errmsg, "sqlite3_errmsg") &&
+        Find(library, a.errstr, "sqlite3_errstr") && Find(library, a.exec, "sqlite3_exec") &&
+        Find(library, a.finalize, "sqlite3_finalize") && Find(library, a.free, "sqlite3_free") &&
+        Find(library, a.open_v2, "sqlite3_open_v2") && Find(library, a.prepare_v2, "sqlite3_prepare_v2") &&
+        Find(library, a.step, "sqlite3_step");
     if (all) loaded = a;
     return all;
   }();

@@ -2,14 +2,14 @@
 
 namespace velmora {
 
-void ScriptedWork::Run(std::function<void()> work, std::function<void(bool ran)> done) {
+void ScriptedWork::Post(Job job, Done done) {
   switch (mode) {
     case Mode::Ok:
-      if (work) work();
-      if (done) done(true);
+      if (job) job();
+      if (done) done();
       break;
     case Mode::Fail:
-      if (done) done(false);
+      if (done) done();
       break;
     case Mode::Never: break;
   }

@@ -1,16 +1,18 @@
 #pragma once
-// Off-frame work for headless runs, done in place, as the script says: it
-// runs and answers at once (ok), answers that it could not run (fail), or
-// never answers (never).
+// Off-frame work for the headless services, done in place as the script
+// says: the job runs and its completion follows at once (ok), the completion
+// comes without the job having run (fail), or nothing comes back (never).
 
-#include "platform/OffFrameWork.h"
+#include "platform/Worker.h"
 
 namespace velmora {
 
-class ScriptedWork : public OffFrameWork {
+class ScriptedWork : public Worker {
  public:
   enum class Mode { Ok, Fail, Never };
-  void Run(std::function<void()> work, std::function<void(bool ran)> done) override;
+  void Post(Job job, Done done) override;
+  void Poll() override {}
+  bool Pending() const override { return false; }
   Mode mode = Mode::Ok;
 };
 
