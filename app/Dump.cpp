@@ -11,6 +11,7 @@
 #include "game/RowAnimationScript.h"
 #include "game/TopPlaceHolderData.h"
 #include "keyboard/KeyboardScript.h"
+#include "save/GameSaveScript.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "scene/SceneBuilder.h"
@@ -239,6 +240,8 @@ Json DumpJson(const Scene& scene, Engine& engine, const DumpExtras& extras) {
   for (const auto& [key, encoded] : extras.more) o[key] = Json::parse(encoded);
   o["focus"] = Focus(scene.keyboard);
   o["fullScreen"] = engine.GetDevice().FullScreen();
+  o["saved"] = scene.saver && scene.saver->Saved();
+  o["continueShown"] = scene.saver && scene.saver->ContinueShown();
   return o;
 }
 

@@ -100,11 +100,18 @@ ScriptDriver::ScriptDriver(Engine& engine, BasicDevice& device, HeadlessAudio& a
 int ScriptDriver::Run(std::istream& in, std::string& error) {
   std::string line;
   bool tooLong = false;
-  int number = 0;
+  int& number = lines_;
   while (ReadLine(in, line, tooLong)) {
     ++number;
     const auto words = Words(line);
     if (words.empty() && !tooLong) continue;
+    if (!tooLong && words[0] == "restart") {
+      if (words.size() != 1) {
+        error = "script line " + std::to_string(number) + ": usage: restart";
+        return 2;
+      }
+      return kRestart;
+    }
     try {
       if (tooLong) throw BadLine{"a line runs to at most " + std::to_string(kMaxLineLength) + " characters"};
       Execute(words);

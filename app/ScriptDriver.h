@@ -33,8 +33,14 @@ class ScriptDriver {
                ShotFn shot);
 
   // Status of a script run: 0 done, 1 a command could not be carried out,
-  // 2 a line is not a valid command. `error` names the line.
+  // 2 a line is not a valid command. `error` names the line. kRestart: the
+  // script asked for a restart; the caller starts the game again and hands
+  // the rest of the script to a new driver (see StartAtLine).
+  static constexpr int kRestart = -1;
   int Run(std::istream& in, std::string& error);
+  // Numbers lines on from those a driver before this one read.
+  void StartAtLine(int lines) { lines_ = lines; }
+  int LinesRead() const { return lines_; }
   // The scripted services the service and clock commands steer.
   void SetServices(HeadlessServices* services) { services_ = services; }
 
@@ -63,6 +69,7 @@ class ScriptDriver {
   Scene& scene_;
   std::ostream& out_;
   ShotFn shot_;
+  int lines_ = 0;
   // The frames' damage, tracked as the window tracks it.
   DamageTracker damage_;
   HeadlessServices* services_ = nullptr;

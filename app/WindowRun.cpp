@@ -21,6 +21,8 @@
 #include "platform/sdl/ThreadWorker.h"
 #include "platform/raster/Raster.h"
 #include "prefs/FilePrefStore.h"
+#include "save/FileSaveStore.h"
+#include "save/GameSaveScript.h"
 #include "prefs/Prefs.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiArt.h"
@@ -99,6 +101,7 @@ int RunInWindow(const Options& o) {
   }
   if (!lockMessage.empty()) device.Log(lockMessage);
   FilePrefStore prefs(path, [&device](const std::string& l) { device.Log(l); });
+  FileSaveStore saves(FileSaveStore::BesidePrefs(path), [&device](const std::string& l) { device.Log(l); });
 
   DeferredAudio audio;
   // Solving for hints and winnable deals runs on a thread of its own (made
@@ -107,6 +110,8 @@ int RunInWindow(const Options& o) {
   Engine engine(device, prefs, audio, SeedFrom(o));
   engine.SetWorker(&worker);
   DesktopServices services(engine, device, path);
+  engine.SetSaves(&saves);
+  GameSaveScript* saver = nullptr;
   // The pictures and sounds are made on a second thread while the window
   // opens; the scene is built from them on this one, just before the first frame.
   const bool music = MusicOn(prefs);
@@ -121,7 +126,7 @@ int RunInWindow(const Options& o) {
   w.icon = [&drawingIcon] { return drawingIcon.get(); };
   w.prepare = [&] {
     assets = making.get();
-    BuildScene(engine, assets);
+    saver = BuildScene(engine, assets).saver;
     engine.Boot();
   };
   std::function<void()> report = FirstFrameReport(device);
@@ -134,7 +139,10 @@ int RunInWindow(const Options& o) {
     else
       device.Log("Sound is off: " + error);
   };
-  return RunWindow(engine, device, w, firstFrame);
+  const int status = RunWindow(engine, device, w, firstFrame);
+  // Closing the window keeps the game in progress, clock and all.
+  if (saver) saver->SaveNow();
+  return status;
 }
 
 }  // namespace velmora

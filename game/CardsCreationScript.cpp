@@ -15,7 +15,14 @@ void CardsCreationScript::CreateCards() {
   DeckManager& deck = *master->_deckManager;
   if (!deck.MainCardsParent) return;
 
-  const std::vector<int> order = master->_randomManager->GetPyramidSequence();
+  CreateCards(master->_randomManager->GetPyramidSequence());
+}
+
+void CardsCreationScript::CreateCards(const std::vector<int>& order) {
+  MasterScript* master = MasterScript::Instance;
+  if (!master || !master->_deckManager || !cardTemplate) return;
+  DeckManager& deck = *master->_deckManager;
+  if (!deck.MainCardsParent) return;
   for (int p = 0; p < int(order.size()); ++p) {
     Card& card = cardTemplate(*deck.MainCardsParent);
     if (deck.dealerDeck) card.GetNode().SetLocalPosition(deck.dealerDeck->LocalPosition());

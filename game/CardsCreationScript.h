@@ -2,6 +2,7 @@
 // Makes the 52 card objects of a deal, in deal order.
 
 #include <functional>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -18,6 +19,8 @@ class CardsCreationScript : public Component {
   std::function<Card&(Node& parent)> cardTemplate;
 
   void CreateCards();
+  // The cards of a given deal: order[p] is the deck card index at deal position p.
+  void CreateCards(const std::vector<int>& order);
 };
 
 }  // namespace velmora

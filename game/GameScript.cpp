@@ -159,6 +159,10 @@ void GameScript::NormalGame() {
 
 void GameScript::EntryPoint() {
   ResetLocalData();
+  if (skipNextDeal) {
+    skipNextDeal = false;
+    return;
+  }
   StartSequence(InitGame(), "InitGame");
 }
 

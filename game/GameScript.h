@@ -48,6 +48,9 @@ class GameScript : public Component {
   int presentCount = 0;
   int shuffleCount = 0;
   bool canPressBtns = false;
+  // Set by a continued game: the next entry resets the table but deals
+  // nothing, for the saved table to be put back instead.
+  bool skipNextDeal = false;
   // Plays over the cleared table during the win's wait (set in the scene).
   WinCelebrationScript* _celebration = nullptr;
 

@@ -24,6 +24,7 @@
 namespace velmora {
 
 struct Services;
+class SaveStore;
 
 class Engine {
  public:
@@ -80,6 +81,9 @@ class Engine {
   // Outside services (ads, game services, notifications); may be null.
   Services* GetServices() { return services_; }
   void SetServices(Services* s) { services_ = s; }
+  // Where the game in progress is saved; may be null (nothing is saved).
+  SaveStore* Saves() { return saves_; }
+  void SetSaves(SaveStore* s) { saves_ = s; }
   // Steps posted from anywhere, run at the start of the next frame update.
   MainThreadQueue& MainThread() { return mainThread_; }
 
@@ -110,6 +114,7 @@ class Engine {
   Tweens tweens_;
   Input input_;
   Services* services_ = nullptr;
+  SaveStore* saves_ = nullptr;
   MainThreadQueue mainThread_;
   InlineWorker inlineWorker_;
   Worker* worker_ = &inlineWorker_;

@@ -108,17 +108,7 @@ void FilePrefStore::Load() {
 }
 
 std::string FilePrefStore::CopyAside(std::string_view contents, std::string& error) const {
-  const std::string stem = files::Resolve(path_).path + ".corrupt-" +
-                           std::to_string(static_cast<long long>(std::time(nullptr)));
-  std::string aside = stem;
-  for (int attempt = 1; attempt <= 1000; ++attempt) {
-    bool exists = false;
-    error = files::CreateNew(aside, contents, &exists);
-    if (error.empty()) return aside;
-    if (!exists) return "";
-    aside = stem + "-" + std::to_string(attempt);
-  }
-  return "";
+  return files::CopyAside(path_, contents, error);
 }
 
 void FilePrefStore::KeepInMemory(const std::string& reason) {

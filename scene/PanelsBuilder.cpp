@@ -19,6 +19,7 @@
 #include "screens/SplashScript.h"
 #include "screens/StatPanel.h"
 #include "screens/WinScript.h"
+#include "save/GameSaveScript.h"
 
 namespace velmora {
 
@@ -311,6 +312,14 @@ void BuildHomePanel(BuildContext& c, Node& root) {
   Node& group = Place(home, "BtnGrp", {0, -165}, {400, 340});
   TextButton(group, "PlayBtn", {0, 120}, {340, 100}, art.Get("ui/button_pill"), "Play", 40, kInk,
              [&h] { h.BtnListsner(0); });
+  // Beside Play while a saved game can be continued (the saver shows it).
+  GameSaveScript* saver = c.scene.saver;
+  Node& cont = TextButton(group, "ContinueBtn", {106, 120}, {200, 100}, art.Get("ui/button_pill"), "Continue", 34,
+                          kInk, [&h, saver] {
+                            h.BtnListsner(-1);
+                            if (saver) saver->Continue();
+                          });
+  cont.SetActive(false);
   TextButton(group, "HomeHelpBtn", {0, 0}, {340, 90}, art.Get("ui/button_pill_secondary"), "Rules", 32, kCream,
              [&h] { h.BtnListsner(2); });
   TextButton(group, "StoreBtn", {0, -115}, {340, 90}, art.Get("ui/button_pill_secondary"), "Rate Velmora", 32,

@@ -7,6 +7,7 @@
 #include "game/MasterScript.h"
 #include "game/RandomnessScript.h"
 #include "keyboard/KeyboardScript.h"
+#include "save/GameSaveScript.h"
 #include "layout/BackgroundScript.h"
 #include "layout/OrientationDetector.h"
 #include "platform/Engine.h"
@@ -47,6 +48,7 @@ void BuildManagers(BuildContext& c, Node& root) {
   c.cardImages = &m.AddComponent<CardImageManager>();
   c.scene.sound = &m.AddComponent<SoundManagerScript>();
   m.AddComponent<GlobalTimeScript>();
+  c.scene.saver = &m.AddComponent<GameSaveScript>();
 
   const CardArt& cards = c.assets.art.Cards();
   c.cardImages->FaceImages_SDCH_1 = cards.faceSets[0];
@@ -142,6 +144,9 @@ Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& 
   keys.splash = c.scene.splash;
   keys.ring = &KeyboardScript::MakeRing(root);
   c.scene.keyboard = &keys;
+  c.scene.saver->scenes = c.scene.scenes;
+  c.scene.saver->playBtn = c.homePanel->Find("PlayBtn");
+  c.scene.saver->continueBtn = c.homePanel->Find("ContinueBtn");
 
   c.scene.splash->SetActive(!options.startOnTable);
   c.homePanel->SetActive(false);

@@ -30,6 +30,7 @@ class RateScript;
 class WinScript;
 class KeyboardScript;
 class HintScript;
+class GameSaveScript;
 
 // What the scene is made from; built once per process.
 struct SceneAssets {
@@ -67,6 +68,7 @@ struct Scene {
   HintScript* hint = nullptr;
   Node* splash = nullptr;
   KeyboardScript* keyboard = nullptr;
+  GameSaveScript* saver = nullptr;
   // Objects laid out differently in landscape, applied by the scene's layout.
   std::vector<OrientedPlacement> layoutPlacements;
 };

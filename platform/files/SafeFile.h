@@ -45,6 +45,11 @@ std::string CreateNew(const std::string& path, std::string_view data, bool* exis
 // process died between creating and renaming one, if they are older than
 // maxAgeSeconds (a live writer's lasts milliseconds). Gives how many it removed.
 int RemoveStaleTemporaries(const std::string& path, double maxAgeSeconds);
+// Creates "<target>.corrupt-<time>" (or "-<n>" after it when that exists)
+// holding contents, beside path's target: a copy of a file that cannot be
+// used, kept for whoever wants to look at it. Gives its path, or "" with
+// error set.
+std::string CopyAside(const std::string& path, std::string_view contents, std::string& error);
 
 // The part of path before its last slash ("." or "/" at the ends).
 std::string ParentDir(const std::string& path);
