@@ -35,7 +35,7 @@ struct RunState {
   std::ostream& out;
   std::unique_ptr<MemoryPrefStore> memoryPrefs;
   std::unique_ptr<MemorySaveStore> memorySaves;
-  std::string lockMessage;  // logged by the first start
+  std::string lockMessage;            // logged by the first start
   std::optional<SceneAssets> assets;  // made by the first start, from its stored choices
   int lines = 0;
 };

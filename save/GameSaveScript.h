@@ -47,8 +47,8 @@ class GameSaveScript : public Component {
   Sequence Restore(SavedGame game);
   void PutBack(const SavedGame& game);
 
-  std::string lastTable_;         // the last table saved, clock left out
-  std::optional<bool> saved_;     // unknown until first read
+  std::string lastTable_;      // the last table saved, clock left out
+  std::optional<bool> saved_;  // unknown until first read
   std::optional<SavedGame> checked_;
   bool homeShown_ = false;
 };

@@ -201,19 +201,32 @@ std::optional<SavedGame> ParseSavedGame(std::string_view text, std::string& why)
       why = "it names " + name + " twice";
       return std::nullopt;
     }
-    if (name == "deal") g.deal = v;
-    else if (name == "slots") ok = array(v, g.table.slotCard, name);
-    else if (name == "empty") ok = array(v, g.table.slotEmpty, name);
-    else if (name == "list") g.table.list = v;
-    else if (name == "top") ok = one(v, g.table.top, name);
-    else if (name == "rows") ok = array(v, g.table.rowCleared, name);
-    else if (name == "score") ok = one(v, g.table.score, name);
-    else if (name == "moves") ok = one(v, g.table.moves, name);
-    else if (name == "clock") ok = one(v, g.clock, name);
-    else if (name == "level") ok = one(v, g.level, name);
-    else if (name == "runscore") ok = one(v, g.runScore, name);
-    else if (name == "shuffles") ok = one(v, g.shuffles, name);
-    else if (name == "gifts") ok = one(v, g.gifts, name);
+    if (name == "deal")
+      g.deal = v;
+    else if (name == "slots")
+      ok = array(v, g.table.slotCard, name);
+    else if (name == "empty")
+      ok = array(v, g.table.slotEmpty, name);
+    else if (name == "list")
+      g.table.list = v;
+    else if (name == "top")
+      ok = one(v, g.table.top, name);
+    else if (name == "rows")
+      ok = array(v, g.table.rowCleared, name);
+    else if (name == "score")
+      ok = one(v, g.table.score, name);
+    else if (name == "moves")
+      ok = one(v, g.table.moves, name);
+    else if (name == "clock")
+      ok = one(v, g.clock, name);
+    else if (name == "level")
+      ok = one(v, g.level, name);
+    else if (name == "runscore")
+      ok = one(v, g.runScore, name);
+    else if (name == "shuffles")
+      ok = one(v, g.shuffles, name);
+    else if (name == "gifts")
+      ok = one(v, g.gifts, name);
     else {
       why = "it has an unknown line '" + name.substr(0, 40) + "'";
       return std::nullopt;

@@ -5,6 +5,7 @@
 #include "layout/HelpOrientationHandle.h"
 #include "layout/HomeOrientationHandle.h"
 #include "platform/Engine.h"
+#include "save/GameSaveScript.h"
 #include "scene/BuilderParts.h"
 #include "scene/Widgets.h"
 #include "screens/AndroidBackExit.h"
@@ -19,7 +20,6 @@
 #include "screens/SplashScript.h"
 #include "screens/StatPanel.h"
 #include "screens/WinScript.h"
-#include "save/GameSaveScript.h"
 
 namespace velmora {
 
@@ -314,8 +314,8 @@ void BuildHomePanel(BuildContext& c, Node& root) {
              [&h] { h.BtnListsner(0); });
   // Beside Play while a saved game can be continued (the saver shows it).
   GameSaveScript* saver = c.scene.saver;
-  Node& cont = TextButton(group, "ContinueBtn", {106, 120}, {200, 100}, art.Get("ui/button_pill"), "Continue", 34,
-                          kInk, [&h, saver] {
+  Node& cont = TextButton(group, "ContinueBtn", {106, 120}, {200, 100}, art.Get("ui/button_pill"), "Continue", 34, kInk,
+                          [&h, saver] {
                             h.BtnListsner(-1);
                             if (saver) saver->Continue();
                           });

@@ -226,7 +226,8 @@ std::string CreateNew(const std::string& path, std::string_view data, bool* exis
 }
 
 std::string CopyAside(const std::string& path, std::string_view contents, std::string& error) {
-  const std::string stem = Resolve(path).path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  const std::string stem =
+      Resolve(path).path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string aside = stem;
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     bool exists = false;

@@ -27,8 +27,8 @@ const Script kContinue = {"restart", "wait 3.6", "dump", "click ContinueBtn", "w
 // The fields of a dump that make up the table and its counters.
 Json TableOf(const Json& d, bool withClock = true) {
   Json t;
-  for (const char* k : {"slots", "closeDeckArray", "topArrayCounter", "score", "moves", "undo", "rowCleared",
-                        "texts", "shuffleBox", "gameState", "canPressBtns", "isGameCompleted"})
+  for (const char* k : {"slots", "closeDeckArray", "topArrayCounter", "score", "moves", "undo", "rowCleared", "texts",
+                        "shuffleBox", "gameState", "canPressBtns", "isGameCompleted"})
     t[k] = d[k];
   if (withClock) t["timeToSolve"] = d["timeToSolve"];
   if (!withClock) t["texts"].erase("time");
@@ -88,10 +88,10 @@ TEST(SaveGame, ATableOfEveryKindOfMoveComesBackExactly) {
 }
 
 TEST(SaveGame, TheUndoHistoryAndThePlayGoOnAfterContinuing) {
-  const Script play = Join({kToTable, {"tap slot 21", "wait 1.8", "tap slot 22", "tap slot 23", "wait 1.8",
-                                       "click DrawBtn", "wait 0.3"}});
-  const Script after = {"click UndoBtn", "wait 0.5", "click UndoBtn", "wait 0.5", "dump", "tap slot 21", "wait 1.8",
-                        "dump"};
+  const Script play = Join(
+      {kToTable, {"tap slot 21", "wait 1.8", "tap slot 22", "tap slot 23", "wait 1.8", "click DrawBtn", "wait 0.3"}});
+  const Script after = {"click UndoBtn", "wait 0.5",    "click UndoBtn", "wait 0.5",
+                        "dump",          "tap slot 21", "wait 1.8",      "dump"};
   const ScriptRun straight = RunScript(Join({play, after}), {"--seed", "0"});
   const ScriptRun continued = RunScript(Join({play, kContinue, after}), {"--seed", "0"});
   ASSERT_EQ(straight.result.status, 0) << straight.result.err;
@@ -105,9 +105,9 @@ TEST(SaveGame, TheUndoHistoryAndThePlayGoOnAfterContinuing) {
 }
 
 TEST(SaveGame, PlayStillStartsANewRunAndAWonGameLeavesNoSave) {
-  const ScriptRun fresh = RunScript(Join({kToTable, {"tap slot 21", "wait 1.8", "restart", "wait 3.6", "dump",
-                                                     "click PlayBtn", "wait 2.5", "dump"}}),
-                                    {"--seed", "0"});
+  const ScriptRun fresh = RunScript(
+      Join({kToTable, {"tap slot 21", "wait 1.8", "restart", "wait 3.6", "dump", "click PlayBtn", "wait 2.5", "dump"}}),
+      {"--seed", "0"});
   ASSERT_EQ(fresh.result.status, 0) << fresh.result.err;
   ASSERT_EQ(fresh.dumps.size(), 2u);
   EXPECT_TRUE(fresh.dumps[0]["continueShown"].get<bool>());
@@ -126,8 +126,8 @@ TEST(SaveGame, PlayStillStartsANewRunAndAWonGameLeavesNoSave) {
 TEST(SaveGame, ABadSaveIsSetAsideWithALineAndNeverBlocksAStart) {
   // A good save to spoil: the first deal after its king.
   TempDir good;
-  const ScriptRun made = RunScript(Join({kToTable, {"tap slot 21", "wait 1.8"}}),
-                                   {"--seed", "0", "--prefs", good.File("prefs.txt")});
+  const ScriptRun made =
+      RunScript(Join({kToTable, {"tap slot 21", "wait 1.8"}}), {"--seed", "0", "--prefs", good.File("prefs.txt")});
   ASSERT_EQ(made.result.status, 0) << made.result.err;
   const std::string text = ReadFile(good.File("saved-game.txt"));
   ASSERT_EQ(text.rfind("velmora saved game 1\n", 0), 0u) << text;
@@ -202,8 +202,8 @@ TEST(SaveGame, KilledAtRandomMomentsItNeverLeavesABadSave) {
   for (const auto& l : WithoutDumps(game)) scriptText += l + "\n";
   WriteFile(timing.File("game.txt"), scriptText);
   const double start = Now();
-  ASSERT_EQ(RunVelmora({"--headless", "--seed", "0", "--prefs", timing.File("prefs.txt"), "--script",
-                        timing.File("game.txt")})
+  ASSERT_EQ(RunVelmora(
+                {"--headless", "--seed", "0", "--prefs", timing.File("prefs.txt"), "--script", timing.File("game.txt")})
                 .status,
             0);
   const double whole = Now() - start;
@@ -220,9 +220,9 @@ TEST(SaveGame, KilledAtRandomMomentsItNeverLeavesABadSave) {
         TempDir dir;
         const std::string prefs = dir.File("prefs.txt");
         {
-          ChildProcess child({VelmoraPath(), "--headless", "--seed", "0", "--prefs", prefs, "--script",
-                              timing.File("game.txt")},
-                             {}, dir.File("game.log"));
+          ChildProcess child(
+              {VelmoraPath(), "--headless", "--seed", "0", "--prefs", prefs, "--script", timing.File("game.txt")}, {},
+              dir.File("game.log"));
           SleepSeconds(std::uniform_real_distribution<double>(0, whole)(random));
           child.Signal(SIGKILL);
           child.WaitFor(10);
