@@ -21,7 +21,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   if (x == std::string::npos) return false;
   uint64_t a = 0, b = 0;
   if (!ParseWholeNumber(s.substr(0, x), a) || !ParseWholeNumber(s.substr(x + 1), b)) return false;
-  if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+  if (a < kMinScreenSide || b < kMinScreenSide || a > kMaxScreenSide || b > kMaxScreenSide) return false;
   w = int(a);
   h = int(b);
   return true;
@@ -72,7 +72,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value("a size WxH");
       if (!v) return std::nullopt;
       if (!ParseSize(*v, o.screenWidth, o.screenHeight)) {
-        error = "--screen needs a size WxH between 64 and 16384 pixels, such as 720x1280, not '" + Readable(*v) + "'";
+        error = "--screen needs a size WxH between " + std::to_string(kMinScreenSide) + " and " +
+                std::to_string(kMaxScreenSide) + " pixels, such as 720x1280, not '" + Readable(*v) + "'";
         return std::nullopt;
       }
       screenGiven = true;
@@ -130,6 +131,6 @@ std::string UsageText() {
          "  --version                 show the version\n";
 }
 
-const char* VersionText() { return "velmora 0.1.0"; }
+const char* VersionText() { return "velmora " VELMORA_VERSION; }
 
 }  // namespace velmora

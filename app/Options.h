@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+// The sides a headless screen may have, in pixels.
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 16384;
+
 struct Options {
   bool headless = false;
   std::string script;  // "-" for standard input

@@ -12,6 +12,7 @@
 #include "app/DriverTargets.h"
 #include "app/Dump.h"
 #include "app/HeadlessServices.h"
+#include "app/Options.h"
 #include "app/Readable.h"
 #include "game/Card.h"
 #include "game/DeckManager.h"
@@ -298,7 +299,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
   } else if (cmd == "screen") {
     Expect(w, 3, "screen W H");
     const long long sw = ParseInteger(w[1], "W"), sh = ParseInteger(w[2], "H");
-    if (sw < 64 || sh < 64 || sw > 16384 || sh > 16384) throw BadLine{"screen sizes run from 64 to 16384 pixels"};
+    if (sw < kMinScreenSide || sh < kMinScreenSide || sw > kMaxScreenSide || sh > kMaxScreenSide)
+      throw BadLine{"screen sizes run from " + std::to_string(kMinScreenSide) + " to " +
+                    std::to_string(kMaxScreenSide) + " pixels"};
     device_.SetScreen({float(sw), float(sh)});
     engine_.LayoutCanvas();
   } else if (cmd == "orientation") {

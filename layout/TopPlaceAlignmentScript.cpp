@@ -5,6 +5,7 @@
 #include "game/GameScript.h"
 #include "game/MasterScript.h"
 #include "game/TopPlaceHolderData.h"
+#include "game/rules/Table.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "prefs/Prefs.h"
@@ -46,7 +47,7 @@ void TopPlaceAlignmentScript::AlignPlaces(int k) {
   Tweens& tweens = GetEngine().Tween();
   for (int r = 0; r < kRows; ++r) {
     for (int j = 0; j <= r; ++j) {
-      const int s = r * (r + 1) / 2 + j;
+      const int s = rules::FirstSlotOfRow(r) + j;
       Node* placeholder = GetNode().Child(s);
       if (!placeholder) continue;
       const Vec3 target{x0 - kCardStep * 0.5f * float(r) + kCardStep * float(j), y0 - kRowStep * float(r), 0};

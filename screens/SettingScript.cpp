@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "prefs/Prefs.h"
 #include "screens/PanelAccess.h"
+#include "screens/PressGuard.h"
 #include "screens/SceneScript.h"
 #include "screens/ScreenTimings.h"
 
@@ -69,9 +70,8 @@ void SettingScript::BackgroundListener(int i) {
 }
 
 bool SettingScript::TakePress() {
-  if (!canPress) return false;
+  if (!velmora::TakePress(canPress)) return false;
   PlayClick();
-  canPress = false;
   return true;
 }
 

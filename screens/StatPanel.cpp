@@ -10,6 +10,7 @@
 #include "prefs/Prefs.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/PanelAccess.h"
+#include "screens/PressGuard.h"
 #include "screens/SceneScript.h"
 #include "screens/ScreenTimings.h"
 
@@ -59,16 +60,14 @@ std::string StatPanel::GetFormattedTime(int t) {
 }
 
 void StatPanel::CloseBtnListener() {
-  if (!canPress) return;
-  canPress = false;
+  if (!TakePress(canPress)) return;
   PlayClick();
   isScreenActive = false;
   StartSequence(GoToPage(0), "GoToPage");
 }
 
 void StatPanel::ScoreFn() {
-  if (!canPress) return;
-  canPress = false;
+  if (!TakePress(canPress)) return;
   PlayClick();
   StartSequence(GoToPage(1), "GoToPage");
 }

@@ -5,6 +5,7 @@
 #include "game/GameScript.h"
 #include "platform/Ui.h"
 #include "screens/PanelAccess.h"
+#include "screens/PressGuard.h"
 #include "screens/SceneScript.h"
 #include "screens/ScreenTimings.h"
 
@@ -30,8 +31,7 @@ void WinScript::ShowFigures() {
 }
 
 void WinScript::BtnListener() {
-  if (!canPress) return;
-  canPress = false;
+  if (!TakePress(canPress)) return;
   PlayClick();
   StartSequence(NextGameDelay(), "NextGame");
 }
