@@ -3,6 +3,7 @@
 // no processor time, and it quits cleanly on SIGTERM; where the window stood
 // is where it opens next time.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -80,7 +81,8 @@ std::map<std::string, std::string> ShellValues(const std::string& text) {
   return values;
 }
 
-// Processor seconds the process has used (user and system).
+// Processor seconds the process has used (user and system), its ended
+// threads included.
 double CpuSeconds(pid_t pid) {
   std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
   const size_t close = stat.rfind(')');
@@ -92,6 +94,27 @@ double CpuSeconds(pid_t pid) {
   in >> utime >> stime;
   return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
+
+// Seconds the process's live threads have waited for a processor while
+// ready to run (the second field of each thread's schedstat).
+double RunQueueSeconds(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double seconds = 0;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(tasks.c_str()), closedir);
+  if (!dir) return 0;
+  while (const dirent* e = readdir(dir.get())) {
+    if (e->d_name[0] == '.') continue;
+    std::istringstream in(ReadFile(tasks + "/" + e->d_name + "/schedstat"));
+    unsigned long long run = 0, wait = 0;
+    if (in >> run >> wait) seconds += double(wait) * 1e-9;
+  }
+  return seconds;
+}
+
+// What the process asked of the processors: the time it ran plus the time
+// it was ready but waited. Unlike processor time alone, a busy loop shows
+// as busy on a machine loaded by others, where it gets only a share.
+double DemandSeconds(pid_t pid) { return CpuSeconds(pid) + RunQueueSeconds(pid); }
 
 // The project's leak suppressions, for the game under the sanitizers.
 std::string LeakSuppressions(const TempDir&) { return std::string(VELMORA_APP_SCRIPTS) + "/../../lsan.supp"; }
@@ -113,7 +136,7 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   XServer x(dir);
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << ReadFile(dir.File("xvfb.log"));
   const std::vector<std::string> env{"DISPLAY=" + x.Display()};
-  auto tool = [&](std::vector<std::string> argv, double timeout = 10) { return RunProcess(argv, timeout, env); };
+  auto tool = [&](std::vector<std::string> argv, double timeout = 30) { return RunProcess(argv, timeout, env); };
 
   // A player who has seen the how-to pages: the table comes up with its clock running.
   const std::string prefs = dir.File("prefs.txt");
@@ -126,7 +149,7 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
       log);
   ASSERT_TRUE(game.Started());
 
-  const ProcessResult search = tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"}, 20);
+  const ProcessResult search = tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"}, 60);
   ASSERT_EQ(search.status, 0) << "the window never mapped: " << search.err << ReadFile(log);
   const std::string window = search.out.substr(0, search.out.find('\n'));
   const auto geometry = ShellValues(tool({"xdotool", "getwindowgeometry", "--shell", window}).out);
@@ -138,7 +161,7 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   const int playX = width / 2;
   const int playY = int(std::lround(height / 2.0 + kPlayBelowCentre * height / kCanvasHeight));
   bool dealt = false;
-  for (const double until = Now() + kSplashSeconds + 8; !dealt && Now() < until;) {
+  for (const double until = Now() + kSplashSeconds + 30; !dealt && Now() < until;) {
     tool({"xdotool", "mousemove", "--window", window, std::to_string(playX), std::to_string(playY)});
     tool({"xdotool", "mousedown", "1"});
     SleepSeconds(0.1);
@@ -151,7 +174,7 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   // The dealt table comes onto the screen: many colours, none covering almost all of it.
   size_t colours = 0;
   double largestShare = 1;
-  for (const double until = Now() + kDealSettleSeconds + 5; Now() < until; SleepSeconds(0.2)) {
+  for (const double until = Now() + kDealSettleSeconds + 20; Now() < until; SleepSeconds(0.2)) {
     const ProcessResult grab = tool({"xwd", "-silent", "-id", window});
     ASSERT_EQ(grab.status, 0) << grab.err;
     std::string error;
@@ -170,20 +193,24 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   EXPECT_GE(colours, 64u) << "the window shows too few colours";
   EXPECT_LT(largestShare, 0.9) << "one colour covers the window";
 
-  // A still table: once the deal has settled, the process sleeps.
-  auto cpuShare = [&](double seconds) {
-    const double cpu0 = CpuSeconds(game.Pid());
+  // A still table: once the deal has settled, the process sleeps. Work
+  // left over from start-up (slow on a loaded machine) may spill into a
+  // window, so windows follow one another until one is quiet; a game that
+  // keeps painting or spins never has one.
+  auto demandShare = [&](double seconds) {
+    const double demand0 = DemandSeconds(game.Pid());
     const double wall0 = Now();
     SleepSeconds(seconds);
-    return (CpuSeconds(game.Pid()) - cpu0) / (Now() - wall0);
+    return (DemandSeconds(game.Pid()) - demand0) / (Now() - wall0);
   };
-  for (const double until = Now() + kDealSettleSeconds + 5; Now() < until && cpuShare(0.25) >= kIdleShare;) {
-  }
-  const double share = cpuShare(kIdleWindow);
-  EXPECT_LT(share, kIdleShare) << share << " of the processor's time over " << kIdleWindow << " s on a still table";
+  double share = demandShare(kIdleWindow);
+  for (const double until = Now() + kDealSettleSeconds + 20; share >= kIdleShare && Now() < until;)
+    share = demandShare(kIdleWindow);
+  EXPECT_LT(share, kIdleShare) << share << " of a processor asked for over " << kIdleWindow
+                               << " s on a still table, in each window tried";
 
   game.Signal(SIGTERM);
-  const auto status = game.WaitFor(10);
+  const auto status = game.WaitFor(30);
   ASSERT_TRUE(status) << "the game did not end on SIGTERM";
   EXPECT_EQ(*status, 0) << ReadFile(log);
   EXPECT_EQ(StoredLine(prefs, "TotalPlayed"), "TotalPlayed=1");

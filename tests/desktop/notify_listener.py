@@ -17,6 +17,13 @@ from gi.repository import GLib
 IFACE = "org.freedesktop.Notifications"
 
 
+def emit(call):
+    # One write a line: the probe shares the pipe, and print() writes the
+    # line and its end apart when Python runs unbuffered (PYTHONUNBUFFERED).
+    sys.stdout.write(json.dumps(call) + "\n")
+    sys.stdout.flush()
+
+
 class Notifications(dbus.service.Object):
     def __init__(self, bus):
         super().__init__(bus, "/org/freedesktop/Notifications")
@@ -28,14 +35,13 @@ class Notifications(dbus.service.Object):
     def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
         self.next_id += 1
         self.open += 1
-        print(json.dumps({"call": "Notify", "id": self.next_id, "app": str(app), "icon": str(icon),
-                          "summary": str(summary), "body": str(body),
-                          "hints": sorted(str(k) for k in hints.keys())}), flush=True)
+        emit({"call": "Notify", "id": self.next_id, "app": str(app), "icon": str(icon), "summary": str(summary),
+              "body": str(body), "hints": sorted(str(k) for k in hints.keys())})
         return dbus.UInt32(self.next_id)
 
     @dbus.service.method(IFACE, in_signature="u", out_signature="")
     def CloseNotification(self, nid):
-        print(json.dumps({"call": "CloseNotification", "id": int(nid)}), flush=True)
+        emit({"call": "CloseNotification", "id": int(nid)})
         self.open -= 1
         if self.on_change:
             self.on_change()
