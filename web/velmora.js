@@ -113,12 +113,23 @@
     return c;
   }
   let frameDraws = 0;
-  function paint(p, count, r, g, b) {
+  function paint(p, count, r, g, b, rp, rects) {
     const d = new Float32Array(memory.buffer, p, count * DRAW_FLOATS);
+    ctx.restore();
+    ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = `rgb(${r * 255},${g * 255},${b * 255})`;
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (rects > 0) {
+      // Only the damage changes; the rest of the canvas stays as it was.
+      const q = new Int32Array(memory.buffer, rp, rects * 4);
+      ctx.beginPath();
+      for (let i = 0; i < rects; i++) ctx.rect(q[i * 4], q[i * 4 + 1], q[i * 4 + 2], q[i * 4 + 3]);
+      ctx.clip();
+      for (let i = 0; i < rects; i++) ctx.fillRect(q[i * 4], q[i * 4 + 1], q[i * 4 + 2], q[i * 4 + 3]);
+    } else {
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    }
     ctx.imageSmoothingEnabled = true;
     for (let i = 0; i < count; i++) {
       const o = i * DRAW_FLOATS;
@@ -267,11 +278,24 @@
     // The viewport's shape decides; the screen's own turn only breaks a tie.
     return s.w > s.h || (s.w === s.h && !!o && o.startsWith("landscape"));
   }
+  // Main-thread milliseconds of the last frames (stepping and painting);
+  // with ?measure the canvas' own drawing is finished inside the frame too.
+  const frameTimes = [];
+  const measuring = new URLSearchParams(location.search).has("measure");
   function frame(now) {
     scheduled = 0;
     const dt = last ? Math.max(0, (now - last) / 1000) : 1 / 60;
     last = now;
+    const start = performance.now(), painted = frameDraws;
+    frameDraws = -1;
     const next = wasm.velmora_frame(dt);
+    if (frameDraws >= 0) {
+      if (measuring) ctx.getImageData(0, 0, 1, 1);
+      frameTimes.push(performance.now() - start);
+      if (frameTimes.length > 600) frameTimes.shift();
+    } else {
+      frameDraws = painted;
+    }
     if (next === 0) wake();
     else if (isFinite(next)) timer = setTimeout(() => { timer = 0; wake(); }, next * 1000);
     else last = 0;  // idle: the next frame starts a fresh clock
@@ -375,6 +399,18 @@
     },
     dump: () => JSON.parse(cstr(wasm.velmora_dump())),
     frames: () => wasm.velmora_painted(),
+    frameTimes: () => frameTimes.slice(),
+    // Paints the whole canvas afresh at the next frame.
+    repaint() {
+      wasm.velmora_resize(size.w, size.h, landscape(size) ? 1 : 0);
+      wake();
+    },
+    // Back to real time after run() drove the game.
+    drive(on) {
+      driven = !!on;
+      wasm.velmora_drive(driven ? 1 : 0);
+      wake();
+    },
     lastDraws: () => frameDraws,
     firstFrame: 0,
   };
@@ -385,6 +421,7 @@
     const {instance} = await (WebAssembly.instantiateStreaming
       ? WebAssembly.instantiateStreaming(response, imports)
       : response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports)));
+    const loaded = performance.now();
     wasm = instance.exports;
     memory = wasm.memory;
     if (wasm._initialize) wasm._initialize();
@@ -392,6 +429,7 @@
     canvas.width = size.w;
     canvas.height = size.h;
     withString(stored, (p, n) => wasm.velmora_start(p, n, size.w, size.h, landscape(size) ? 1 : 0));
+    const started = performance.now();
     // ?driven: game time moves only by window.velmora.run, from the start.
     if (new URLSearchParams(location.search).has("driven")) {
       driven = true;
@@ -399,6 +437,7 @@
     }
     wasm.velmora_frame(0);
     window.velmora.firstFrame = performance.now();
+    window.velmora.timings = {loaded, started, painted: window.velmora.firstFrame};
     history.pushState({velmora: true}, "");
     wake();
   }

@@ -136,21 +136,38 @@ CanvasPainter::CanvasPainter(GlyphSource* glyphs) : impl_(std::make_unique<Impl>
 CanvasPainter::~CanvasPainter() = default;
 
 void CanvasPainter::Render(const DrawList& items, int width, int height, Color clear) {
+  Damage all;
+  all.full = true;
+  Render(items, width, height, clear, all);
+}
+
+void CanvasPainter::Render(const DrawList& items, int width, int height, Color clear, const Damage& damage) {
   Impl& m = *impl_;
   m.cache.BeginFrame();
   m.width = width;
   m.height = height;
   m.draws.clear();
   const std::vector<bool> hidden = HiddenItems(items, width, height);
+  std::vector<int32_t> rects;
+  if (!damage.full)
+    for (const PixelRect& r : damage.rects) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+  // An item outside every damaged rectangle would draw nothing inside them.
+  auto touchesDamage = [&](const DrawItem& it) {
+    if (damage.full) return true;
+    const PixelRect b = ItemBounds(it, height);
+    for (const PixelRect& r : damage.rects)
+      if (b.Intersects(r)) return true;
+    return false;
+  };
   for (size_t i = 0; i < items.size(); ++i) {
-    if (hidden[i]) continue;
+    if (hidden[i] || !touchesDamage(items[i])) continue;
     if (items[i].kind == DrawItem::Kind::Picture)
       m.DrawPicture(items[i]);
     else
       m.DrawText(items[i]);
   }
   m.lastDraws = int(m.draws.size() / kDrawFloats);
-  velmora_js_paint(m.draws.data(), m.lastDraws, clear.r, clear.g, clear.b);
+  velmora_js_paint(m.draws.data(), m.lastDraws, clear.r, clear.g, clear.b, rects.data(), int(rects.size() / 4));
   m.cache.EndFrame();
 }
 

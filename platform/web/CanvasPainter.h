@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Damage.h"
 #include "platform/Draw.h"
 #include "platform/Glyphs.h"
 
@@ -20,6 +21,9 @@ class CanvasPainter : public Renderer {
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
   void Render(const DrawList& items, int width, int height, Color clear) override;
+  // Repaints only the damage (all of it when full), leaving the rest of the
+  // canvas as the last frame left it.
+  void Render(const DrawList& items, int width, int height, Color clear, const Damage& damage);
   // True when the last frame drew a stretched stand-in: painting the same
   // list again draws it exactly.
   bool NeedsRefresh() const;

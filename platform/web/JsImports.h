@@ -17,8 +17,11 @@ VELMORA_JS(open_link) void velmora_js_open_link(const char* url, int length);
 VELMORA_JS(texture_rgba) void velmora_js_texture_rgba(int id, const uint8_t* rgba, int width, int height);
 VELMORA_JS(texture_mask) void velmora_js_texture_mask(int id, const uint8_t* coverage, int width, int height);
 VELMORA_JS(texture_free) void velmora_js_texture_free(int id);
-// One frame: `count` draws of kDrawFloats floats each over a cleared canvas.
-VELMORA_JS(paint) void velmora_js_paint(const float* draws, int count, float r, float g, float b);
+// One frame: `count` draws of kDrawFloats floats each over the canvas
+// cleared to r g b, inside `rectCount` rectangles (x y w h, whole pixels)
+// only, the rest left as the last frame left it; 0 rectangles: all of it.
+VELMORA_JS(paint)
+void velmora_js_paint(const float* draws, int count, float r, float g, float b, const int32_t* rects, int rectCount);
 
 // Lays out one line in the page's font: fills width, height and baseline
 // (rows from the top to the baseline) and keeps the line's coverage for

@@ -27,6 +27,7 @@ void WebHost::Resize(int width, int height, bool landscape) {
   device_.SetOrientation(landscape ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
   engine_.LayoutCanvas();
   dirty_ = true;
+  fullRepaint_ = true;  // a resized canvas is cleared
 }
 
 void WebHost::Pointer(char kind, float x, float y) {
@@ -102,8 +103,13 @@ bool WebHost::PaintIfChanged() {
     dirty_ = true;
   }
   if (!(dirty_ || painter_.NeedsRefresh())) return false;
-  painter_.Render(latest_, width_, height_, kClear);
+  // A stand-in's place needs its exact picture: all is repainted then.
+  if (fullRepaint_ || painter_.NeedsRefresh()) damage_.Invalidate();
+  const Damage& damage = damage_.Update(latest_, width_, height_);
   dirty_ = false;
+  if (damage.None()) return false;
+  painter_.Render(latest_, width_, height_, kClear, damage);
+  fullRepaint_ = false;
   ++painted_;
   return true;
 }

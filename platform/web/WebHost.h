@@ -57,9 +57,11 @@ class WebHost {
   WebDevice& device_;
   CanvasPainter painter_;
   DrawList collected_, latest_;
+  DamageTracker damage_;
   std::vector<Queued> queued_;
   bool backPending_ = false;
   bool dirty_ = true;
+  bool fullRepaint_ = true;
   bool changed_ = true;
   bool driven_ = false;
   int width_ = 1, height_ = 1;

@@ -129,6 +129,23 @@ class BrowserHost(unittest.TestCase):
         self.shot("table-landscape.png")
         self.assertEqual(self.browser.console(("error",)), [])
 
+    def test_painting_only_the_damage_leaves_the_canvas_as_a_full_repaint_would(self):
+        self.fresh(scale=2.0)
+        # Taps, a drag, cards flying off and a stock draw, each frame painted
+        # over the last one's pixels.
+        self.run_lines(script_lines(FIRST_DEAL)[:30])
+        pixels = ("(() => { const c = document.getElementById('game');"
+                  " return c.getContext('2d').getImageData(0, 0, c.width, c.height).data; })()")
+        settle = "new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))"
+        self.browser.evaluate(settle)
+        self.browser.evaluate("window.__before = %s, 1" % pixels)
+        self.browser.evaluate("window.velmora.repaint()")
+        self.browser.evaluate(settle)
+        differing = self.browser.evaluate(
+            "(() => { const a = window.__before, b = %s; let n = 0;"
+            " for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++; return n; })()" % pixels)
+        self.assertEqual(differing, 0)
+
     def test_a_still_table_paints_no_frames(self):
         self.fresh(driven=False)
         self.browser.wait_for("window.velmora.dump().panels.HomePanel", timeout=20)

@@ -1,0 +1,98 @@
+"""Measures the browser build in a headless Chromium: the transferred size,
+the first frame after navigation starts, the main-thread time of frames
+while a card is dragged by touch at 1080x2400 device pixels, and the frames a
+still table paints. Medians of several runs.
+Usage: /usr/bin/python3 bench/web/measure.py [SITE_DIR] (default build/web/site)."""
+
+import gzip
+import json
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from cdp import Browser, Site  # noqa: E402
+
+SITE = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
+RUNS = 7
+
+
+def sizes():
+    total_raw = total_gz = 0
+    for name in ("velmora.wasm", "velmora.js"):
+        with open(os.path.join(SITE, name), "rb") as f:
+            data = f.read()
+        gz = len(gzip.compress(data, 9))
+        total_raw += len(data)
+        total_gz += gz
+        print("  %-13s %8d bytes, %8d gzipped" % (name, len(data), gz))
+    print("size: wasm + loader %d bytes, %d gzipped (target 1.5 MB = 1572864)" % (total_raw, total_gz))
+
+
+def first_frames(site):
+    cold, warm = [], []
+    for _ in range(RUNS):
+        b = Browser()  # a fresh profile: nothing cached
+        try:
+            b.viewport(390, 844, 3)
+            b.open(site.url)
+            cold.append(b.evaluate("window.velmora.firstFrame"))
+            b.open(site.url + "?again")  # from the service worker's copy
+            warm.append(b.evaluate("window.velmora.firstFrame"))
+        finally:
+            b.close()
+    print("first frame after navigation start, ms: cold median %.1f %s; warm median %.1f %s (target 300)" %
+          (statistics.median(cold), [round(x) for x in cold], statistics.median(warm), [round(x) for x in warm]))
+
+
+def touch(b, kind, x, y):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1, "radiusX": 5, "radiusY": 5, "force": 0.5}]
+    b.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+def drag_frames(site):
+    per_run, painted_still = [], []
+    for _ in range(3):
+        b = Browser()
+        try:
+            b.viewport(360, 800, 3)  # 1080 x 2400 device pixels
+            b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+            b.open(site.url + "?driven&measure")
+            for line in ("set FirstTime 0", "wait 3.6", "click PlayBtn", "wait 2.4"):
+                b.evaluate("window.velmora.run(%s)" % json.dumps(line))
+            ax, ay = b.evaluate("window.velmora.run('where slot 22')")
+            bx, by = b.evaluate("window.velmora.run('where slot 25')")
+            b.evaluate("window.velmora.drive(false)")
+            time.sleep(1.0)
+            # A still table: no frames at all.
+            before = b.evaluate("window.velmora.frames()")
+            time.sleep(1.5)
+            painted_still.append(b.evaluate("window.velmora.frames()") - before)
+            skip = len(b.evaluate("window.velmora.frameTimes()"))
+            dpr = 3.0
+            touch(b, "touchStart", ax / dpr, ay / dpr)
+            for i in range(1, 61):
+                t = i / 60
+                touch(b, "touchMove", (ax + (bx - ax) * t) / dpr, (ay + (by - ay) * t) / dpr)
+                time.sleep(1 / 60)
+            touch(b, "touchEnd", bx / dpr, by / dpr)
+            times = b.evaluate("window.velmora.frameTimes()")[skip:]
+            drawn = b.evaluate("document.getElementById('game').width + 'x' + document.getElementById('game').height")
+            per_run.append(statistics.median(times))
+            print("  drag run: %d frames at %s, median %.2f ms, max %.2f ms" %
+                  (len(times), drawn, statistics.median(times), max(times)))
+        finally:
+            b.close()
+    print("drag frame main-thread ms: median of runs %.2f (target 8)" % statistics.median(per_run))
+    print("frames painted by a still table in 1.5 s: %s" % painted_still)
+
+
+if __name__ == "__main__":
+    sizes()
+    site = Site(SITE)
+    try:
+        first_frames(site)
+        drag_frames(site)
+    finally:
+        site.close()
