@@ -229,16 +229,31 @@
     const url = str(p, n);
     if (/^(https:|mailto:)/i.test(url)) window.open(url, "_blank", "noopener");
   }
-  let reminder = 0;
+  // The reminder: shown only where the player allows notifications. The
+  // browser asks them once, on a touch after the game first wants one.
+  let reminder = 0, asked = null;
+  function showLater(title, body, delay) {
+    reminder = setTimeout(() => new Notification(title, {body, icon: "icon-256.png"}), delay * 1000);
+  }
   function notify(tp, tn, xp, xn, delay) {
     notifyCancel();
-    if (!("Notification" in window) || Notification.permission !== "granted") return;
+    if (!("Notification" in window)) return;
     const title = str(tp, tn), body = str(xp, xn);
-    reminder = setTimeout(() => new Notification(title, {body, icon: "icon-256.png"}), delay * 1000);
+    if (Notification.permission === "granted") showLater(title, body, delay);
+    else if (Notification.permission === "default") asked = {title, body, due: performance.now() + delay * 1000};
   }
   function notifyCancel() {
     if (reminder) clearTimeout(reminder);
     reminder = 0;
+    asked = null;
+  }
+  function askForNotifications() {
+    if (!asked) return;
+    const wanted = asked;
+    asked = null;
+    Notification.requestPermission().then((p) => {
+      if (p === "granted") showLater(wanted.title, wanted.body, Math.max(0, (wanted.due - performance.now()) / 1000));
+    }).catch(() => {});
   }
   const logTo = [console.log, console.warn, console.error];
 
@@ -262,6 +277,11 @@
       audio_volume: audioVolume,
       notify,
       notify_cancel: notifyCancel,
+      local_seconds: () => {
+        const d = new Date();
+        return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds();
+      },
+      local_seconds_steady: () => Date.now() / 1000 - new Date().getTimezoneOffset() * 60,
     },
   };
 
@@ -325,6 +345,7 @@
   }
   canvas.addEventListener("pointerdown", (e) => {
     unlockAudio();
+    if (e.isTrusted) askForNotifications();
     if (pointerId !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
     pointerId = e.pointerId;
     if (canvas.setPointerCapture && e.isTrusted) try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* gone */ }

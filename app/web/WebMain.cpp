@@ -10,13 +10,16 @@
 #include "app/web/WebDriver.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/web/JsImports.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebGlyphSource.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPrefStore.h"
+#include "platform/web/WebServices.h"
 #include "scene/SceneBuilder.h"
+#include "services/HouseAds.h"
 
 #define VELMORA_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -30,7 +33,14 @@ struct WebGame {
             [this](const std::string& line) { device.Log(line); }),
         engine(device, prefs, audio, seed),
         host(engine, device, &glyphs),
-        driver(engine, device, host, scene) {}
+        ads(engine.MainThread(), work, services.screens),
+        driver(engine, device, host, scene) {
+    services.ads = &ads;
+    services.notifications = &notifications;
+    services.clock = &clock;
+    engine.SetServices(&services);
+  }
+  ~WebGame() { engine.SetServices(nullptr); }
 
   WebDevice device;
   WebPrefStore prefs;
@@ -38,6 +48,11 @@ struct WebGame {
   Engine engine;
   WebGlyphSource glyphs;
   WebHost host;
+  Services services;
+  InPlaceWork work;
+  WebNotifications notifications;
+  WebClock clock;
+  HouseAds ads;
   SceneAssets assets;
   Scene scene;
   WebDriver driver;

@@ -43,6 +43,11 @@ VELMORA_JS(audio_volume) void velmora_js_audio_volume(int player, float volume);
 VELMORA_JS(notify)
 void velmora_js_notify(const char* title, int titleLength, const char* text, int textLength, double delaySeconds);
 VELMORA_JS(notify_cancel) void velmora_js_notify_cancel();
+
+// The local time of day in seconds since midnight, and a count of seconds
+// that moves with the local time (the epoch's, shifted by the time zone).
+VELMORA_JS(local_seconds) double velmora_js_local_seconds();
+VELMORA_JS(local_seconds_steady) double velmora_js_local_seconds_steady();
 }
 
 namespace velmora {
