@@ -33,7 +33,7 @@ struct WebGame {
             [this](const std::string& line) { device.Log(line); }),
         engine(device, prefs, audio, seed),
         host(engine, device, &glyphs),
-        ads(engine.MainThread(), work, services.screens),
+        ads(engine.MainThread(), engine.Jobs(), services.screens),
         driver(engine, device, host, scene) {
     services.ads = &ads;
     services.notifications = &notifications;
@@ -49,7 +49,6 @@ struct WebGame {
   WebGlyphSource glyphs;
   WebHost host;
   Services services;
-  InPlaceWork work;
   WebNotifications notifications;
   WebClock clock;
   HouseAds ads;
