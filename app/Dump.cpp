@@ -69,6 +69,7 @@ Json Cards(const DeckManager& deck) {
     card["y"] = p.y;
     card["front"] = c->front ? c->front->name : "";
     card["glow"] = h && h->glowImage && h->glowImage->color.a > 0;
+    card["pairHint"] = h && h->PairHintShown();
     cards.push_back(std::move(card));
   }
   return cards;

@@ -444,21 +444,27 @@ void GameScript::ReAlignCard(Card* card) {
   MoveCard(card, rules::IsPyramidSlot(owner) ? SlotPlace(owner) : WastePlace(), kReturnToPlace);
 }
 
-int GameScript::CheckLocation(Card* card) {
-  if (!card) return kNotAPair;
-  const Vec3 at = card->GetNode().LocalPosition();
-  int result = kNotAPair;
+std::vector<int> GameScript::PlacesWithinReach(const Card& card) const {
+  const Vec3 at = card.GetNode().LocalPosition();
+  std::vector<int> places;
   for (int s = 0; s < kSlots; ++s) {
     const Node* place = SlotPlace(s);
     const TopPlaceHolderData* slot = Slot(s);
-    if (!place || !slot) continue;
-    if (WithinReach(at, place->LocalPosition()) && !slot->IsEmpty && result == kNotAPair)
-      result = CheckPossibilityOfFixed(card, CardAt(slot->CardHolded));
+    if (place && slot && !slot->IsEmpty && WithinReach(at, place->LocalPosition())) places.push_back(s);
   }
-  if (result != kNotAPair) return result;
   const Node* waste = WastePlace();
-  if (waste && WithinReach(at, waste->LocalPosition()) && TopArrayCounter >= 0)
-    return CheckPossibilityOfFixed(card, WasteTopCard());
+  if (waste && WithinReach(at, waste->LocalPosition()) && TopArrayCounter >= 0) places.push_back(kOwnerWaste);
+  return places;
+}
+
+int GameScript::CheckLocation(Card* card) {
+  if (!card) return kNotAPair;
+  // The slots first, then the waste: the first that pairs takes the card.
+  for (int place : PlacesWithinReach(*card)) {
+    const int result =
+        CheckPossibilityOfFixed(card, place == kOwnerWaste ? WasteTopCard() : CardAt(Slot(place)->CardHolded));
+    if (result != kNotAPair) return result;
+  }
   return kNotAPair;
 }
 

@@ -88,6 +88,9 @@ class GameScript : public Component {
   void HideGlow();
   void ReAlignCard(Card* card);
   int CheckLocation(Card* card);
+  // Where a dropped card would land: the slots still holding a card within
+  // reach of where it stands, then the waste (kOwnerWaste) when it is.
+  std::vector<int> PlacesWithinReach(const Card& card) const;
   void RemoveCard(Card* card1, Card* card2);
   Node* MarkPlaceholderEmpty(Card* card1);
   Sequence ImplementRemoveDelay(Card* card1, Card* card2);

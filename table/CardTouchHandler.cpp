@@ -1,7 +1,12 @@
 #include "table/CardTouchHandler.h"
 
+#include <algorithm>
+
 #include "game/Card.h"
+#include "game/DeckManager.h"
 #include "game/GameScript.h"
+#include "game/LiveTable.h"
+#include "game/MasterScript.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "prefs/Prefs.h"
@@ -70,9 +75,33 @@ void CardTouchHandler::OnDrag(const PointerEvent&) {
   // The card follows one notification behind: the first one only records.
   if (_lastMousePosition.SqrLength() >= kRecordedPointSqr) _rectTransform->SetWorldPosition(_lastMousePosition);
   _lastMousePosition = _newPosition;
+  ShowPairHint(PartnerUnder());
+}
+
+Card* CardTouchHandler::PartnerUnder() const {
+  const GameScript* game = GameScript::Instance;
+  const MasterScript* master = MasterScript::Instance;
+  if (!_card || !game || !master || !master->_deckManager) return nullptr;
+  const int from = _card->ownerDeckIndex;
+  // Whether the two pair is the rules core's answer, on the table as it stands.
+  const rules::Table table = LiveTable(*master, *master->_deckManager, *game);
+  for (int place : game->PlacesWithinReach(*_card)) {
+    if (place == from) continue;
+    const rules::Move pair{rules::MoveKind::Pair, std::min(from, place), std::max(from, place)};
+    if (rules::IsLegal(table, pair)) return CardAtLivePlace(*master, *master->_deckManager, *game, place);
+  }
+  return nullptr;
+}
+
+void CardTouchHandler::ShowPairHint(Card* partner) {
+  if (partner == hinted_) return;
+  if (hinted_ && hinted_->_imageHolder) hinted_->_imageHolder->ShowPairHint(false);
+  hinted_ = partner;
+  if (hinted_ && hinted_->_imageHolder) hinted_->_imageHolder->ShowPairHint(true);
 }
 
 void CardTouchHandler::OnPointerUp(const PointerEvent&) {
+  ShowPairHint(nullptr);
   if (!isDragging) return;
   GameScript* game = GameScript::Instance;
   if (!game) return;

@@ -28,8 +28,13 @@ class CardTouchHandler : public Component, public PointerTarget {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
+  void OnDisable() override { ShowPairHint(nullptr); }
 
  private:
+  // The card the held one would pair with where it hovers now, or null.
+  Card* PartnerUnder() const;
+  void ShowPairHint(Card* partner);
+  Card* hinted_ = nullptr;
   // Finds the card's rectangle, card and image holder on its screen object.
   void CacheParts();
 };

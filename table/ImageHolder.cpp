@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kFadeStepSeconds = 0.05;
 constexpr float kFadeStepAlpha = 0.08f;
+// The selection's gold glow tinted green: "these two would pair".
+constexpr Color kPairHintTint{0.45f, 1.0f, 0.55f, 1.0f};
 constexpr double kShakeStepSeconds = 0.03;  // two frames at 60 Hz
 
 void SetAlphaOf(Image* image, float alpha) {
@@ -23,6 +25,17 @@ void ImageHolder::Start() { HideGlow(); }
 void ImageHolder::ShowGlow() { SetAlphaOf(glowImage, 1); }
 
 void ImageHolder::HideGlow() { SetAlphaOf(glowImage, 0); }
+
+void ImageHolder::ShowPairHint(bool on) {
+  if (on == pairHint_ || !glowImage) return;
+  pairHint_ = on;
+  if (on) {
+    glowBeforeHint_ = glowImage->color;
+    glowImage->color = kPairHintTint;
+  } else {
+    glowImage->color = glowBeforeHint_;
+  }
+}
 
 void ImageHolder::HideCard() { SetAlphaOf(overrideImage, 0); }
 

@@ -30,6 +30,9 @@ class ImageHolder : public Component {
   void Start() override;
   void ShowGlow();
   void HideGlow();
+  // The green glow of a card a dragged card hovering over it would pair with.
+  void ShowPairHint(bool on);
+  bool PairHintShown() const { return pairHint_; }
   void HideCard();
   void SetAlphaOne();
   Sequence AlphaOne();
@@ -43,6 +46,10 @@ class ImageHolder : public Component {
   // Shows `cover` over the face, or nothing when it is null. Changes nothing
   // when that is already so.
   void SetCover(const PictureRef& cover);
+
+ private:
+  bool pairHint_ = false;
+  Color glowBeforeHint_;
 };
 
 }  // namespace velmora
