@@ -18,13 +18,27 @@ std::vector<long long> Hinted(const Json& dump) {
 TEST(DragHint, ThePartnerUnderADraggedCardGlowsUntilItLeavesOrLands) {
   // The first deal's bottom row in portrait at 720x1280: the queen of slot 22
   // stands at x 160, the ace of slot 23 at 260 and the two of slot 24 at 360.
-  const Script script = {"set FirstTime 0", "wait 3.6", "click PlayBtn", "wait 2.5",
-                         "press 160 580", "move 180 590", "move 200 600", "move 226 612", "move 228 612",
-                         "dump",                                  // over the ace
-                         "move 300 612", "move 340 612", "move 362 612", "move 362 612",
-                         "dump",                                  // over the two: no pair
-                         "move 262 612", "move 262 612", "dump",  // back over the ace
-                         "release 262 612", "wait 1.8", "dump"};  // the pair is made
+  const Script script = {"set FirstTime 0",
+                         "wait 3.6",
+                         "click PlayBtn",
+                         "wait 2.5",
+                         "press 160 580",
+                         "move 180 590",
+                         "move 200 600",
+                         "move 226 612",
+                         "move 228 612",
+                         "dump",  // over the ace
+                         "move 300 612",
+                         "move 340 612",
+                         "move 362 612",
+                         "move 362 612",
+                         "dump",  // over the two: no pair
+                         "move 262 612",
+                         "move 262 612",
+                         "dump",  // back over the ace
+                         "release 262 612",
+                         "wait 1.8",
+                         "dump"};  // the pair is made
   const ScriptRun run = RunScript(script, {"--seed", "0"});
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   ASSERT_EQ(run.dumps.size(), 4u);
