@@ -22,8 +22,8 @@ void RowAnimationScript::Start() {
 void RowAnimationScript::ResetVals() { rowCleared.fill(0); }
 
 void RowAnimationScript::CheckRowClearedAnim() {
-  MasterScript* master = MasterScript::Instance;
-  GameScript* game = GameScript::Instance;
+  // The score lives on the game panel beside this component.
+  GameScript* game = GetNode().GetComponent<GameScript>();
   if (!master || !game) return;
   // The flash goes over the highest row this call clears and shows all it brought.
   int flashRow = -1;
@@ -42,7 +42,6 @@ void RowAnimationScript::CheckRowClearedAnim() {
 
 void RowAnimationScript::ShowFlash(int row, int amount) {
   if (!RowImg) return;
-  const MasterScript* master = MasterScript::Instance;
   const Node* slot = master && !rowCards[size_t(row)].empty() ? master->SlotPlaceholder(rowCards[size_t(row)].front()) : nullptr;
   if (auto* flash = RowImg->GetComponent<PlayRowClearScript>(); flash && slot && RowImg->Parent()) {
     // The row's height in the flash's parent, from the slot's place on screen.

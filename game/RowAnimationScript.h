@@ -10,6 +10,7 @@
 
 namespace velmora {
 
+class MasterScript;
 class Node;
 
 class RowAnimationScript : public Component {
@@ -20,6 +21,8 @@ class RowAnimationScript : public Component {
   std::array<int, rules::kPyramidRows> rowCleared{};
   std::array<int, rules::kPyramidRows> rowScores = rules::kRowBonus;
   Node* RowImg = nullptr;
+  // Set by the scene builder: the table whose empty slots say which rows are clear.
+  MasterScript* master = nullptr;
 
   void Start() override;
   void ResetVals();

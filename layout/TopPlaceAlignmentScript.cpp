@@ -41,7 +41,6 @@ void TopPlaceAlignmentScript::AlignPlaces(int k) {
   const bool leftHand = prefs.Get(Key::LeftHand) != 0;
   const float x0 = portrait ? 0 : (leftHand ? kApexXLandscape : -kApexXLandscape);
   const float y0 = portrait ? kApexYPortrait : kApexYLandscape;
-  const GameScript* game = GameScript::Instance;
   const bool moveCards = k == 1 && game && game->gameState == GameScript::GameState::playing;
 
   Tweens& tweens = GetEngine().Tween();

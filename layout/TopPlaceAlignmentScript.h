@@ -5,11 +5,16 @@
 
 namespace velmora {
 
+class GameScript;
+
 class TopPlaceAlignmentScript : public Component {
  public:
   void OnEnable() override;
   // k = 1 also brings the pyramid cards that still lie in their slots.
   void AlignPlaces(int k);
+
+  // Set by the scene builder: whether a game is on decides if cards come along.
+  const GameScript* game = nullptr;
 };
 
 }  // namespace velmora

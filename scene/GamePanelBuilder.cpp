@@ -132,7 +132,7 @@ void Placeholders(BuildContext& c, Node& table) {
     Node& slot = Place(pyramid, "Slot" + std::to_string(s), {0, 0}, {kCardWidth, kCardHeight});
     slot.AddComponent<TopPlaceHolderData>();
   }
-  pyramid.AddComponent<TopPlaceAlignmentScript>();
+  pyramid.AddComponent<TopPlaceAlignmentScript>().game = c.scene.game;
   Node& stockWaste = Stretch(holders, "StockWaste");
   Node& stock = Place(stockWaste, "Stock", {0, 0}, {kCardWidth, kCardHeight});
   // The empty stock takes the press too: it is where the waste is gathered back.
@@ -290,6 +290,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   c.scene.game = &game;
   c.scene.backGame = &panel.AddComponent<AndroidBackGame>();
   c.scene.rows = &panel.AddComponent<RowAnimationScript>();
+  c.scene.rows->master = c.scene.master;
   c.scene.hint = &panel.AddComponent<HintScript>();
   GameButtonsScript& buttons = panel.AddComponent<GameButtonsScript>();
 

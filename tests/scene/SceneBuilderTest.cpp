@@ -4,15 +4,18 @@
 #include <utility>
 
 #include "game/GameScript.h"
+#include "game/MasterScript.h"
+#include "game/RowAnimationScript.h"
+#include "layout/TopPlaceAlignmentScript.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
-#include "tests/scene/SharedAssets.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/SceneScript.h"
+#include "tests/scene/SharedAssets.h"
 
 namespace velmora {
 namespace {
@@ -66,6 +69,16 @@ TEST_F(SceneBuilderTest, TheSwitchboardHoldsEveryPanel) {
                           s.WinPanel,  s.RatePanel,  s.ExitPanel,  s.HowToPanel,    s.HiderPanel};
   for (const Node* p : panels) EXPECT_NE(p, nullptr);
   EXPECT_EQ(s.HiderPanel->Name(), "HiderPanel");
+}
+
+// These components stay quiet when unwired (no row bonus, no cards brought along), so a
+// missing link shows nowhere else.
+TEST_F(SceneBuilderTest, TheRowBonusAndThePyramidLayoutAreWiredToTheirTable) {
+  ASSERT_NE(scene.rows, nullptr);
+  EXPECT_EQ(scene.rows->master, scene.master);
+  EXPECT_EQ(scene.rows->GetNode().GetComponent<GameScript>(), scene.game);
+  ASSERT_NE(scene.master->_topPlaceHandle, nullptr);
+  EXPECT_EQ(scene.master->_topPlaceHandle->game, scene.game);
 }
 
 TEST_F(SceneBuilderTest, TheHelpBackdropClosesHelpOverTheHomeScreenBeforeAnyGame) {

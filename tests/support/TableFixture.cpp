@@ -1,5 +1,7 @@
 #include "tests/support/TableFixture.h"
 
+#include <cmath>
+
 #include "game/CardsCreationScript.h"
 #include "game/PlayRowClearScript.h"
 #include "game/RandomnessScript.h"
@@ -123,6 +125,8 @@ TableFixture::TableFixture(uint64_t seed) : audio([this] { return engine ? engin
   game = &gamePanel->AddComponent<GameScript>();
   back = &gamePanel->AddComponent<AndroidBackGame>();
   rows = &gamePanel->AddComponent<RowAnimationScript>();
+  rows->master = master;
+  top.game = game;
   game->timeTxt = &AddText(*gamePanel, "TimeTxt");
   game->scoreTxt = &AddText(*gamePanel, "ScoreTxt");
   game->movesTxt = &AddText(*gamePanel, "MovesTxt");
@@ -174,7 +178,7 @@ void TableFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) engine->Step(kFrame);
 }
 
-void TableFixture::Run(double seconds) { Frames(int(seconds / kFrame + 0.5)); }
+void TableFixture::Run(double seconds) { Frames(int(std::lround(seconds / kFrame))); }
 
 void TableFixture::StartGame(int totalPlayedBefore) {
   P().Set(Key::TotalPlayed, totalPlayedBefore);
