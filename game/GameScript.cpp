@@ -616,7 +616,7 @@ void GameScript::OpenOneTopCard() {
 
 // --- undo ---
 
-void GameScript::SetMemory() { undoData.emplace_back(); }
+void GameScript::SetMemory() { undoData.emplace_back(Master()); }
 
 void GameScript::ClearUndoData() {
   while (!undoData.empty()) undoData.pop_back();

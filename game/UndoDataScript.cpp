@@ -7,8 +7,7 @@
 
 namespace velmora {
 
-UndoDataScript::UndoDataScript() {
-  const MasterScript* master = MasterScript::Instance;
+UndoDataScript::UndoDataScript(const MasterScript* master) {
   bottomArr.reserve(rules::kPyramidSlots);
   for (int s = 0; s < rules::kPyramidSlots; ++s) {
     const TopPlaceHolderData* slot = master ? master->SlotData(s) : nullptr;

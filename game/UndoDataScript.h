@@ -7,10 +7,14 @@
 
 namespace velmora {
 
+class MasterScript;
+
 class UndoDataScript {
  public:
-  // Snapshot of the live table (slot records 0..27, then closeDeckArray).
-  UndoDataScript();
+  // Empty; a loaded save fills it in.
+  UndoDataScript() = default;
+  // Snapshot of the given table (slot records 0..27, then closeDeckArray).
+  explicit UndoDataScript(const MasterScript* master);
   std::vector<bool> bottomArr;  // 28 entries
   std::vector<int> freeArr;
 };
