@@ -12,13 +12,9 @@ run() {  # run SCREEN, the script on standard input
   "$game" --headless --seed 1 --screen "$1" --script - >/dev/null
 }
 
-run 720x1280 <<SCRIPT
-set FirstTime 0
-wait 3.6
-shot $docs/home-portrait.png
-click PlayBtn
-wait 2.4
-tap slot 21
+# The same few moves of the first deal in both shapes: a king, two pairs, and
+# a card left selected.
+moves='tap slot 21
 wait 1.8
 tap slot 22
 tap slot 23
@@ -26,7 +22,15 @@ wait 1.8
 drag slot 15 to slot 24
 wait 1.8
 tap slot 16
-wait 0.3
+wait 0.3'
+
+run 720x1280 <<SCRIPT
+set FirstTime 0
+wait 3.6
+shot $docs/home-portrait.png
+click PlayBtn
+wait 2.4
+$moves
 shot $docs/table-portrait.png
 click SettingsBtn
 wait 0.6
@@ -45,13 +49,7 @@ wait 3.6
 shot $docs/home-landscape.png
 click PlayBtn
 wait 2.4
-tap slot 21
-wait 1.8
-tap slot 22
-tap slot 23
-wait 1.8
-tap slot 16
-wait 0.3
+$moves
 shot $docs/table-landscape.png
 SCRIPT
 echo "docs/: $(ls docs | tr '\n' ' ')"

@@ -49,8 +49,7 @@ void WinCelebrationScript::Skip() {
 
 void WinCelebrationScript::Launch() {
   const Vec3 from = apex ? apex->LocalPosition() : Vec3{};
-  Prefs prefs(GetEngine().Prefs());
-  const int faceSet = prefs.Has(Key::CardFace) ? prefs.Get(Key::CardFace) : 0;
+  const int faceSet = Prefs(GetEngine().Prefs()).Get(Key::CardFace);
   Tweens& tweens = GetEngine().Tween();
   const int n = int(cards.size());
   for (int i = 0; i < n; ++i) {
