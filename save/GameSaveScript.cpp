@@ -31,10 +31,10 @@ constexpr float kRowY = 120;
 // Sequences during which the table is between two states: nothing is saved.
 constexpr const char* kBusyTags[] = {"InitGame", "Redistribute", "RestoreGame"};
 
-std::string TableText(SavedGame g) {
+SavedGame TableOf(SavedGame g) {
   // The clock is saved with each change but is no change itself.
   g.clock = 0;
-  return SerializeSavedGame(g);
+  return g;
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void GameSaveScript::Write(const SavedGame& game) {
   SaveStore* store = GetEngine().Saves();
   if (!store) return;
   store->Save(SerializeSavedGame(game));
-  lastTable_ = TableText(game);
+  lastTable_ = TableOf(game);
   saved_ = true;
   checked_ = game;
 }
@@ -81,9 +81,9 @@ void GameSaveScript::Update() {
     GetEngine().Saves()->Clear();
     saved_ = false;
     checked_.reset();
-    lastTable_.clear();
+    lastTable_.reset();
   }
-  if (const std::optional<SavedGame> now = Capture(); now && TableText(*now) != lastTable_) Write(*now);
+  if (const std::optional<SavedGame> now = Capture(); now && TableOf(*now) != lastTable_) Write(*now);
   ShowHomeButtons();
 }
 
@@ -107,7 +107,7 @@ bool GameSaveScript::Saved() {
     store->SetAside(why);
     return false;
   }
-  lastTable_ = TableText(*checked_);
+  lastTable_ = TableOf(*checked_);
   saved_ = true;
   return true;
 }
@@ -223,7 +223,7 @@ void GameSaveScript::PutBack(const SavedGame& g) {
     u.freeArr = s.list;
     game->undoData.push_back(std::move(u));
   }
-  lastTable_ = TableText(g);
+  lastTable_ = TableOf(g);
 }
 
 }  // namespace velmora

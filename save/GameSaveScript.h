@@ -47,7 +47,9 @@ class GameSaveScript : public Component {
   Sequence Restore(SavedGame game);
   void PutBack(const SavedGame& game);
 
-  std::string lastTable_;      // the last table saved, clock left out
+  // The last table saved, clock left out: compared each frame, so kept as
+  // values rather than as its text.
+  std::optional<SavedGame> lastTable_;
   std::optional<bool> saved_;  // unknown until first read
   std::optional<SavedGame> checked_;
   bool homeShown_ = false;
