@@ -256,6 +256,28 @@
     }).catch(() => {});
   }
   const logTo = [console.log, console.warn, console.error];
+  // localStorage for the module's own stores (the saved game, the score book).
+  const storageImports = {
+    storage_read(kp, kn, lengthAt) {
+      let text = null;
+      try { text = localStorage.getItem(str(kp, kn)); } catch (e) { /* storage off */ }
+      if (text === null) {
+        new Int32Array(memory.buffer, lengthAt, 1)[0] = -1;
+        return 0;
+      }
+      const data = encoder.encode(text);
+      const p = wasm.velmora_alloc(data.length);
+      bytes().set(data, p);
+      new Int32Array(memory.buffer, lengthAt, 1)[0] = data.length;
+      return p;
+    },
+    storage_write(kp, kn, p, n) {
+      try { localStorage.setItem(str(kp, kn), str(p, n)); return 1; } catch (e) { return 0; }
+    },
+    storage_remove(kp, kn) {
+      try { localStorage.removeItem(str(kp, kn)); } catch (e) { /* storage off */ }
+    },
+  };
 
   const imports = {
     wasi_snapshot_preview1: wasiImports,
@@ -271,6 +293,7 @@
       prefs_write: (p, n) => {
         try { localStorage.setItem(PREFS_KEY, str(p, n)); } catch (e) { console.warn("Cannot store the preferences: " + e); }
       },
+      ...storageImports,
       audio_clip: audioClip,
       audio_play: audioPlay,
       audio_stop: audioStop,

@@ -18,6 +18,7 @@
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPrefStore.h"
 #include "platform/web/WebServices.h"
+#include "platform/web/WebStorage.h"
 #include "scene/SceneBuilder.h"
 #include "services/HouseAds.h"
 
@@ -26,11 +27,15 @@
 namespace velmora {
 namespace {
 
+// The page's loader stores the preferences under this key (web/velmora.js).
+constexpr const char* kPrefsKey = "velmora.prefs";
+
 struct WebGame {
   WebGame(const std::string& storedPrefs, uint64_t seed)
       : prefs(
             storedPrefs, [](const std::string& text) { velmora_js_prefs_write(text.data(), int(text.size())); },
-            [this](const std::string& line) { device.Log(line); }),
+            [this](const std::string& line) { device.Log(line); },
+            [](const std::string& text) { return webstorage::SetAside(kPrefsKey, text); }),
         engine(device, prefs, audio, seed),
         host(engine, device, &glyphs),
         ads(engine.MainThread(), engine.Jobs(), services.screens),

@@ -32,6 +32,12 @@ VELMORA_JS(text_copy) void velmora_js_text_copy(uint8_t* coverage);
 
 // The stored preferences, rewritten whole.
 VELMORA_JS(prefs_write) void velmora_js_prefs_write(const char* text, int length);
+// localStorage: read gives the text in memory from velmora_alloc (the caller
+// frees it) and its length, or -1 as the length when the key holds nothing;
+// write gives 0 when the browser refuses.
+VELMORA_JS(storage_read) char* velmora_js_storage_read(const char* key, int keyLength, int32_t* length);
+VELMORA_JS(storage_write) int velmora_js_storage_write(const char* key, int keyLength, const char* text, int length);
+VELMORA_JS(storage_remove) void velmora_js_storage_remove(const char* key, int keyLength);
 
 // Web Audio: clips by id (mono 16-bit samples), players by id.
 VELMORA_JS(audio_clip) void velmora_js_audio_clip(int id, const int16_t* samples, int count, int sampleRate);

@@ -22,8 +22,8 @@ bool ParseLine(std::string_view line, std::string& key, int32_t& value) {
 
 }  // namespace
 
-WebPrefStore::WebPrefStore(const std::string& text, WriteFn write, LogFn log)
-    : write_(std::move(write)), log_(std::move(log)) {
+WebPrefStore::WebPrefStore(const std::string& text, WriteFn write, LogFn log, AsideFn aside)
+    : write_(std::move(write)), log_(std::move(log)), aside_(std::move(aside)) {
   Load(text);
 }
 
@@ -58,9 +58,14 @@ void WebPrefStore::Load(const std::string& text) {
       what +=
           std::to_string(dropped) + " line(s) are not key=value (the first is line " + std::to_string(firstBad) + ")";
     }
+    const std::string copy = aside_ ? aside_(text) : "";
+    memoryOnly_ = copy.empty();
     log_("The stored preferences could not all be read: " + what + "; " +
-         (values_.empty() ? "starting from the defaults" : "the readable values are kept"));
-    if (write_) write_(Text());
+         (values_.empty() ? "starting from the defaults" : "the readable values are kept") +
+         (memoryOnly_ ? "; no copy of them could be kept, so they are left as they are and the game keeps its "
+                        "values in memory only"
+                      : "; the original is copied to localStorage as \"" + copy + "\""));
+    Write();
   }
 }
 
@@ -79,7 +84,11 @@ void WebPrefStore::SetInt(const std::string& key, int32_t value) {
   const auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   values_[key] = value;
-  if (write_) write_(Text());
+  Write();
+}
+
+void WebPrefStore::Write() const {
+  if (write_ && !memoryOnly_) write_(Text());
 }
 
 std::vector<std::pair<std::string, int32_t>> WebPrefStore::Entries() const { return {values_.begin(), values_.end()}; }

@@ -40,18 +40,25 @@ class BrowserHost(unittest.TestCase):
         cls.browser.close()
         cls.site.close()
 
-    def fresh(self, stored=None, driven=True, size=PORTRAIT, scale=1.0):
-        """A new page load whose localStorage holds `stored` (None: nothing)."""
+    def fresh(self, stored=None, driven=True, size=PORTRAIT, scale=1.0, before_start=None):
+        """A new page load whose localStorage holds `stored` (None: nothing),
+        with the script `before_start` run in the page before its own."""
         b = self.browser
         b.viewport(*size, scale)
         # A page of the same origin without the game, so no game writes the
         # store behind our back as it is left.
         b.send("Page.navigate", url=self.site.url + "manifest.webmanifest")
         b.wait_for("document.readyState === 'complete' && !window.velmora")
-        b.evaluate("localStorage.clear()" if stored is None else
-                   "localStorage.setItem('velmora.prefs', %s)" % json.dumps(stored))
+        b.evaluate("localStorage.clear()")
+        if stored is not None:
+            b.evaluate("localStorage.setItem('velmora.prefs', %s)" % json.dumps(stored))
         b.events.clear()
-        b.open(self.site.url + ("?driven" if driven else ""))
+        added = b.send("Page.addScriptToEvaluateOnNewDocument", source=before_start) if before_start else None
+        try:
+            b.open(self.site.url + ("?driven" if driven else ""))
+        finally:
+            if added:
+                b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"])
 
     def run_lines(self, lines):
         dumps = []
@@ -95,18 +102,39 @@ class BrowserHost(unittest.TestCase):
                 self.assertEqual(after.get(key), value, key)
         self.assertEqual(self.browser.console(("error",)), [])
 
-    def test_a_corrupt_store_starts_from_the_defaults_and_says_so(self):
+    def set_aside(self):
+        """The store's copies set aside, by key."""
+        return self.browser.evaluate(
+            "Object.fromEntries(Object.keys(localStorage).filter(k => k.startsWith('velmora.prefs.corrupt-'))"
+            ".map(k => [k, localStorage.getItem(k)]))")
+
+    def test_a_corrupt_store_starts_from_the_defaults_is_set_aside_and_says_so(self):
         self.fresh()
         defaults = self.dump()["prefs"]
-        self.fresh(stored="not our preferences\nFirstTime=zero\n")
+        corrupt = "not our preferences\nFirstTime=zero\n"
+        self.fresh(stored=corrupt)
         self.assertEqual(self.dump()["prefs"], defaults)
         warnings = [w for w in self.browser.console(("warning",)) if "preferences could not all be read" in w]
         self.assertEqual(len(warnings), 1, self.browser.console(("warning", "error", "log")))
         self.assertIn("starting from the defaults", warnings[0])
-        # A store with one bad line keeps the rest.
-        self.fresh(stored="# velmora preferences v1\nBgMusic=0\nFirstTime=zero\n")
+        # The original text is kept under a key of its own, which the warning names.
+        aside = self.set_aside()
+        self.assertEqual(list(aside.values()), [corrupt])
+        self.assertIn('"%s"' % next(iter(aside)), warnings[0])
+        self.assertNotEqual(self.browser.evaluate("localStorage.getItem('velmora.prefs')"), corrupt)
+        # A store with one bad line keeps the rest, and its original too.
+        one_bad = "# velmora preferences v1\nBgMusic=0\nFirstTime=zero\n"
+        self.fresh(stored=one_bad)
         self.assertEqual(self.dump()["prefs"].get("BgMusic"), 0)
+        self.assertEqual(list(self.set_aside().values()), [one_bad])
         self.assertEqual(self.browser.console(("error",)), [])
+        # Where no copy can be kept, the stored text is left as it is.
+        self.fresh(stored=one_bad, before_start="Storage.prototype.setItem = function () {"
+                   " throw new DOMException('full', 'QuotaExceededError'); }")
+        self.assertEqual(self.dump()["prefs"].get("BgMusic"), 0)
+        self.run_lines(["set BgMusic 1"])
+        self.assertEqual(self.browser.evaluate("localStorage.getItem('velmora.prefs')"), one_bad)
+        self.assertTrue(any("in memory only" in w for w in self.browser.console(("warning",))))
 
     def test_turning_the_viewport_gives_the_landscape_layout(self):
         self.fresh()
