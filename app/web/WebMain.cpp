@@ -17,6 +17,7 @@
 #include "platform/web/WebGlyphSource.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPrefStore.h"
+#include "platform/web/WebSaveStore.h"
 #include "platform/web/WebServices.h"
 #include "platform/web/WebStorage.h"
 #include "scene/SceneBuilder.h"
@@ -37,20 +38,26 @@ struct WebGame {
             [this](const std::string& line) { device.Log(line); },
             [](const std::string& text) { return webstorage::SetAside(kPrefsKey, text); }),
         engine(device, prefs, audio, seed),
+        saves([this](const std::string& line) { device.Log(line); }),
         host(engine, device, &glyphs),
         ads(engine.MainThread(), engine.Jobs(), services.screens),
         driver(engine, device, host, scene) {
+    engine.SetSaves(&saves);
     services.ads = &ads;
     services.notifications = &notifications;
     services.clock = &clock;
     engine.SetServices(&services);
   }
-  ~WebGame() { engine.SetServices(nullptr); }
+  ~WebGame() {
+    engine.SetServices(nullptr);
+    engine.SetSaves(nullptr);
+  }
 
   WebDevice device;
   WebPrefStore prefs;
   WebAudio audio;
   Engine engine;
+  WebSaveStore saves;
   WebGlyphSource glyphs;
   WebHost host;
   Services services;

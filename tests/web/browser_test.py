@@ -136,6 +136,31 @@ class BrowserHost(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("localStorage.getItem('velmora.prefs')"), one_bad)
         self.assertTrue(any("in memory only" in w for w in self.browser.console(("warning",))))
 
+    def test_a_game_in_progress_comes_back_after_a_reload(self):
+        lines = script_lines(FIRST_DEAL)
+        self.fresh()
+        # Four pairs off the table, a selection cleared and a card flown back.
+        played = self.run_lines(lines[:lines.index("tap slot 16")] + ["dump"])[-1]
+        self.assertGreater(played["score"], 0)
+        self.browser.open(self.site.url + "?driven")
+        home = self.run_lines(["wait 3.6", "dump"])[-1]
+        self.assertTrue(home["panels"]["HomePanel"], home["panels"])
+        back = self.run_lines(["click ContinueBtn", "wait 0.5", "dump"])[-1]
+        for key in ("slots", "score", "moves", "topArrayCounter", "closeDeckArray", "gameState"):
+            self.assertEqual(back[key], played[key], key)
+        self.assertEqual(self.browser.console(("error",)), [])
+        # A saved text that cannot be read is set aside, said in the console, and Play stands alone.
+        self.fresh(stored=self.browser.evaluate("localStorage.getItem('velmora.prefs')"),
+                   before_start="localStorage.setItem('velmora.save', 'not a saved game')")
+        self.run_lines(["wait 3.6"])
+        with self.assertRaisesRegex(RuntimeError, "ContinueBtn"):
+            self.run_lines(["click ContinueBtn"])
+        aside = self.browser.evaluate("Object.keys(localStorage).filter(k => k.startsWith('velmora.save.corrupt-'))"
+                                      ".map(k => localStorage.getItem(k))")
+        self.assertEqual(aside, ["not a saved game"])
+        self.assertIsNone(self.browser.evaluate("localStorage.getItem('velmora.save')"))
+        self.assertTrue(any("set aside" in w for w in self.browser.console(("warning",))))
+
     def test_turning_the_viewport_gives_the_landscape_layout(self):
         self.fresh()
         self.run_lines(TO_TABLE)
