@@ -23,7 +23,8 @@ std::optional<std::string> WebSaveStore::Load() {
 
 void WebSaveStore::Save(std::string_view text) {
   const bool stored = webstorage::Write(kKey, text);
-  if (!stored && !failing_) Log("the browser refuses to store the game (its storage is full or off); the game goes on without saving");
+  if (!stored && !failing_)
+    Log("the browser refuses to store the game (its storage is full or off); the game goes on without saving");
   failing_ = !stored;
 }
 
