@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "layout/Metrics.h"
+
 namespace velmora {
 
 // The sides a headless screen may have, in pixels.
@@ -17,8 +19,9 @@ struct Options {
   std::string script;  // "-" for standard input
   std::string prefsPath;
   std::optional<uint64_t> seed;
-  int screenWidth = 720;
-  int screenHeight = 1280;
+  // One canvas unit a pixel, in portrait.
+  int screenWidth = int(metrics::kCanvasWidth);
+  int screenHeight = int(metrics::kCanvasHeight);
   std::string renderer;
   std::optional<std::string> solve;  // --solve DEAL: solve it and exit
   bool help = false;

@@ -11,6 +11,7 @@
 #include "layout/GameOrientationHandle.h"
 #include "layout/HelpOrientationHandle.h"
 #include "layout/LayoutFactors.h"
+#include "layout/SceneLayout.h"
 #include "layout/TopPlaceAlignmentScript.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -63,6 +64,8 @@ std::vector<int>& MasterScript::GetShuffledList(std::vector<int>& vals) {
 }
 
 void MasterScript::RealignChilds() {
+  // First: the rest is laid out around the bars and panels it places.
+  if (_sceneLayout) _sceneLayout->Apply();
   if (_sceneHandle) {
     const SceneScript& s = *_sceneHandle;
     for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel,

@@ -24,6 +24,7 @@ class BottomBarManagerScript;
 class AdManagerScript;
 class GPGSScript;
 class HelpOrientationHandle;
+class SceneLayout;
 class Card;
 class Node;
 class TopPlaceHolderData;
@@ -47,6 +48,7 @@ class MasterScript : public Component {
   BottomBarManagerScript* _bottomBarHandle = nullptr;
   AdManagerScript* _adHandle = nullptr;
   GPGSScript* gpgsHandle = nullptr;
+  SceneLayout* _sceneLayout = nullptr;
   Node* PlaceHolders = nullptr;
   std::array<std::vector<int>, rules::kPyramidSlots> cb;  // cb0 .. cb27
   std::vector<std::vector<int>> cardsBlocker;

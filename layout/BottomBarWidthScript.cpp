@@ -1,15 +1,11 @@
 #include "layout/BottomBarWidthScript.h"
 
+#include "layout/Metrics.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "prefs/Prefs.h"
 
 namespace velmora {
-
-namespace {
-constexpr float kBarHeight = 89;
-constexpr float kLandscapeBarWidth = 720;
-}  // namespace
 
 void BottomBarWidthScript::OnEnable() { FixScaler(); }
 
@@ -23,14 +19,14 @@ void BottomBarWidthScript::FixScaler() {
 void BottomBarWidthScript::FixPortraitBar() {
   Node& bar = GetNode();
   bar.SetAnchors({0, 0}, {1, 0});
-  bar.SetOffsets({0, 0}, {0, kBarHeight});
+  bar.SetOffsets({0, 0}, {0, metrics::kBottomBarHeight});
 }
 
 void BottomBarWidthScript::FixLandscapeBar() {
   Node& bar = GetNode();
   // The offset from the anchor is kept, so the bar stays on the bottom edge.
   bar.SetAnchors({0.5f, 0}, {0.5f, 0});
-  bar.sizeDelta = {kLandscapeBarWidth, kBarHeight};
+  bar.sizeDelta = {metrics::kBottomBarWidthLandscape, metrics::kBottomBarHeight};
 }
 
 }  // namespace velmora

@@ -4,16 +4,12 @@
 
 #include "game/MasterScript.h"
 #include "layout/LayoutFactors.h"
+#include "layout/Metrics.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "prefs/Prefs.h"
 
 namespace velmora {
-
-namespace {
-// The canvas width the portrait table needs: its widest row with a margin.
-constexpr float kPortraitTableWidth = 720;
-}  // namespace
 
 void GameOrientationHandle::Update() {
   if (GetEngine().Root().Size() != fitted_) AlignObjects();
@@ -32,8 +28,9 @@ void GameOrientationHandle::AlignInPortrait() {
   const MasterScript* master = MasterScript::Instance;
   if (!master) return;
   // The whole table shrinks evenly on tall screens, so cards and buttons keep
-  // their shape, and always enough to fit the canvas's width.
-  const float fit = std::min(1.0f, GetEngine().Root().Size().x / kPortraitTableWidth);
+  // their shape, and always enough that the table (as wide as the portrait
+  // canvas) fits the canvas's width.
+  const float fit = std::min(1.0f, GetEngine().Root().Size().x / metrics::kCanvasWidth);
   const float g = std::min(PortraitFactorsFor(master->GetAR()).gamePanel, fit);
   for (Node* n : scalable)
     if (n) GetEngine().Tween().ScaleTo(*n, {g, g, 0}, 0);

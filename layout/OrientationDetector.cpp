@@ -1,6 +1,7 @@
 #include "layout/OrientationDetector.h"
 
 #include "game/MasterScript.h"
+#include "layout/Metrics.h"
 #include "platform/Engine.h"
 #include "prefs/Prefs.h"
 #include "screens/SceneScript.h"
@@ -69,11 +70,11 @@ Sequence OrientationDetector::SetCanvasResolution() {
   if (Orient == 1) {
     device.SetAutorotation(false, true, true);
     device.SetAutoRotationMode();
-    engine.SetReferenceResolution({1280, 720}, kLandscapeMinWidth);
+    engine.SetReferenceResolution({metrics::kCanvasHeight, metrics::kCanvasWidth}, kLandscapeMinWidth);
   } else {
     device.SetAutorotation(true, false, false);
     device.SetAutoRotationMode();
-    engine.SetReferenceResolution({720, 1280}, kPortraitMinWidth);
+    engine.SetReferenceResolution({metrics::kCanvasWidth, metrics::kCanvasHeight}, kPortraitMinWidth);
   }
   co_await Wait(kBeforeRelayout);
   if (MasterScript* master = MasterScript::Instance) master->RealignChilds();

@@ -6,6 +6,7 @@
 #include "game/MasterScript.h"
 #include "game/TopPlaceHolderData.h"
 #include "game/rules/Table.h"
+#include "layout/Metrics.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "prefs/Prefs.h"
@@ -15,11 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr int kRows = rules::kPyramidRows;
-constexpr float kApexXLandscape = 180;
 constexpr float kApexYPortrait = 390;
 constexpr float kApexYLandscape = 240;
-constexpr float kCardStep = 100;  // between neighbours of a row
-constexpr float kRowStep = 60;    // between rows
 
 // The card that still lies in this slot, or null when it was removed.
 Node* CardStillInSlot(const TopPlaceHolderData* slot) {
@@ -39,7 +37,7 @@ void TopPlaceAlignmentScript::AlignPlaces(int k) {
   const Prefs prefs(GetEngine().Prefs());
   const bool portrait = prefs.Get(Key::Orient) == 0;
   const bool leftHand = prefs.Get(Key::LeftHand) != 0;
-  const float x0 = portrait ? 0 : (leftHand ? kApexXLandscape : -kApexXLandscape);
+  const float x0 = portrait ? 0 : (leftHand ? metrics::kPyramidOffsetLandscape : -metrics::kPyramidOffsetLandscape);
   const float y0 = portrait ? kApexYPortrait : kApexYLandscape;
   const bool moveCards = k == 1 && game && game->gameState == GameScript::GameState::playing;
 
@@ -49,7 +47,8 @@ void TopPlaceAlignmentScript::AlignPlaces(int k) {
       const int s = rules::FirstSlotOfRow(r) + j;
       Node* placeholder = GetNode().Child(s);
       if (!placeholder) continue;
-      const Vec3 target{x0 - kCardStep * 0.5f * float(r) + kCardStep * float(j), y0 - kRowStep * float(r), 0};
+      const Vec3 target{x0 - metrics::kCardStep * 0.5f * float(r) + metrics::kCardStep * float(j),
+                        y0 - metrics::kRowStep * float(r), 0};
       tweens.MoveLocal(*placeholder, target, 0);
       if (!moveCards) continue;
       if (Node* card = CardStillInSlot(placeholder->GetComponent<TopPlaceHolderData>()))

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/Metrics.h"
+#include "layout/Metrics.h"
 #include "scene/UiArt.h"
 
 namespace velmora {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "layout/Metrics.h"
 #include "platform/Picture.h"
 #include "scene/CardArtGeometry.h"
-#include "scene/Metrics.h"
 #include "scene/Suits.h"
 
 namespace velmora::cardart {

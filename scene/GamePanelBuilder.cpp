@@ -14,11 +14,11 @@
 #include "layout/BottomBarWidthScript.h"
 #include "layout/BottomPlaceAlignmentScript.h"
 #include "layout/GameOrientationHandle.h"
+#include "layout/Metrics.h"
 #include "layout/TopPlaceAlignmentScript.h"
 #include "platform/Engine.h"
 #include "prefs/Prefs.h"
 #include "scene/BuilderParts.h"
-#include "scene/Metrics.h"
 #include "scene/Widgets.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/GameButtonsScript.h"
@@ -294,7 +294,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   c.scene.hint = &panel.AddComponent<HintScript>();
   GameButtonsScript& buttons = panel.AddComponent<GameButtonsScript>();
 
-  Node& table = Place(panel, "Table", {0, 0}, {720, 1280});
+  Node& table = Place(panel, "Table", {0, 0}, {metrics::kCanvasWidth, metrics::kCanvasHeight});
   Placeholders(c, table);
   BottomPlaceAlignmentScript& bottom = table.Find("StockWaste")->AddComponent<BottomPlaceAlignmentScript>();
   c.scene.master->_bottomPlaceHandle = &bottom;

@@ -9,10 +9,10 @@
 #include "keyboard/KeyboardScript.h"
 #include "layout/BackgroundScript.h"
 #include "layout/OrientationDetector.h"
+#include "layout/SceneLayout.h"
 #include "platform/Engine.h"
 #include "save/GameSaveScript.h"
 #include "scene/BuilderParts.h"
-#include "scene/SceneLayout.h"
 #include "scene/Widgets.h"
 #include "screens/SceneScript.h"
 #include "table/CardCoverScript.h"
@@ -137,6 +137,7 @@ Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& 
   sl.rowImage = root.Find("RowImg");
   sl.home = c.homePanel;
   sl.placements = c.scene.layoutPlacements;
+  c.scene.master->_sceneLayout = &sl;
   root.Find("Managers")->AddComponent<OrientationDetector>();
 
   KeyboardScript& keys = root.Find("Managers")->AddComponent<KeyboardScript>();

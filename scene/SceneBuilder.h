@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "layout/SceneLayout.h"
 #include "platform/Audio.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
@@ -39,14 +40,6 @@ struct SceneAssets {
   AppSettings settings;
   // The music is made only when it will play: it takes a while to make.
   static SceneAssets Make(bool withMusic = false);
-};
-
-// Where an object stands in each orientation (anchored position and size).
-struct OrientedPlacement {
-  Node* node;
-  Vec2 portraitPos, portraitSize, landscapePos, landscapeSize;
-  // Pictures drawn for each shape, for images that must not be stretched.
-  PictureRef portraitPicture = nullptr, landscapePicture = nullptr;
 };
 
 // Handles to the parts tests and the driver look at.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/Metrics.h"
 #include "platform/Picture.h"
 #include "scene/HowToArt.h"
 #include "scene/Icons.h"
@@ -15,8 +16,8 @@
 namespace velmora {
 
 // Natural sizes of the screen art, in canvas units.
-inline constexpr float kBackgroundWidth = 720;
-inline constexpr float kBackgroundHeight = 1280;
+inline constexpr float kBackgroundWidth = metrics::kCanvasWidth;
+inline constexpr float kBackgroundHeight = metrics::kCanvasHeight;
 inline constexpr float kSwatchSize = 110;
 inline constexpr float kRoundButtonSize = 96;
 inline constexpr float kPillWidth = 320;
@@ -33,11 +34,10 @@ inline constexpr float kStarSize = 96;
 inline constexpr float kLogoWidth = 560;
 inline constexpr float kLogoHeight = 260;
 inline constexpr float kAppIconSize = 160;
-inline constexpr float kFlashWidth = 720;
+inline constexpr float kFlashWidth = metrics::kCanvasWidth;
 inline constexpr float kFlashHeight = 140;
-inline constexpr float kBarWidth = 720;
+inline constexpr float kBarWidth = metrics::kCanvasWidth;
 inline constexpr float kTopBarHeight = 84;
-inline constexpr float kBottomBarHeight = 89;
 
 // The table backgrounds, indexed by background code: "bg/0" classic green
 // felt, "bg/1" deep ocean teal, "bg/2" burgundy velvet, "bg/3" midnight

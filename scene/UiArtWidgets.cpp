@@ -193,8 +193,8 @@ PictureRef MakeTopBar() {
 }
 
 PictureRef MakeBottomBar() {
-  PictureBuilder b("ui/bottombar", kBarWidth, kBottomBarHeight);
-  float h = kBottomBarHeight;
+  PictureBuilder b("ui/bottombar", kBarWidth, metrics::kBottomBarHeight);
+  float h = metrics::kBottomBarHeight;
   b.Fill(Box(0, 0, kBarWidth, h), Paint::Linear(Rgb(3, 14, 12, 105), {0, 0}, Rgb(3, 14, 12, 205), {0, h}));
   b.Fill(Box(0, 2, kBarWidth, 1), Paint::Solid(Rgb(255, 255, 255, 10)));
   DrawHairline(b, 0, 0.6f);

@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "layout/Metrics.h"
 #include "platform/raster/Raster.h"
 #include "scene/CardArt.h"
-#include "scene/Metrics.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,9 @@
-#include "scene/SceneLayout.h"
+#include "layout/SceneLayout.h"
 
 #include <algorithm>
 
 #include "layout/HomeOrientationHandle.h"
+#include "layout/Metrics.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
@@ -11,8 +12,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr float kPortraitReferenceWidth = 720;
 
 // Status bar: two rows (texts, then icons) in portrait; one thin row in
 // landscape, where the apex card stands close to the top edge.
@@ -23,7 +22,7 @@ void LayoutStatusBar(Node& bar, bool landscape, float canvasWidth) {
   const char* texts[] = {"TimeText", "ScoreText", "MovesText"};
   // On a portrait canvas narrower than the reference the texts shrink with
   // it, so the three keep their gaps.
-  const float textScale = landscape ? 1.0f : std::min(1.0f, canvasWidth / kPortraitReferenceWidth);
+  const float textScale = landscape ? 1.0f : std::min(1.0f, canvasWidth / metrics::kCanvasWidth);
   for (int i = 0; i < 3; ++i) {
     Node* n = bar.Find(texts[i]);
     if (!n) continue;
@@ -61,18 +60,18 @@ void LayoutStatusBar(Node& bar, bool landscape, float canvasWidth) {
 }  // namespace
 
 void SceneLayout::Update() {
-  const int orient = Prefs(GetEngine().Prefs()).Get(Key::Orient);
-  if (orient != applied_ || GetEngine().Root().Size().x != appliedWidth_) Apply(orient);
+  if (GetEngine().Root().Size().x != appliedWidth_) Apply();
 }
 
-void SceneLayout::Apply(int orient) {
-  applied_ = orient;
+void SceneLayout::Apply() {
   appliedWidth_ = GetEngine().Root().Size().x;
-  const bool landscape = orient == 1;
+  const Prefs prefs(GetEngine().Prefs());
+  const bool landscape = prefs.Get(Key::Orient) == 1;
   if (statusBar) LayoutStatusBar(*statusBar, landscape, appliedWidth_);
   // Over the middle of the pyramid, which stands left of centre in landscape.
-  const bool leftHand = Prefs(GetEngine().Prefs()).Get(Key::LeftHand) != 0;
-  if (rowImage) rowImage->SetLocalPosition(landscape ? Vec3{leftHand ? 180.0f : -180.0f, 60, 0} : Vec3{0, 210, 0});
+  const float side = prefs.Get(Key::LeftHand) != 0 ? 1.0f : -1.0f;
+  if (rowImage)
+    rowImage->SetLocalPosition(landscape ? Vec3{side * metrics::kPyramidOffsetLandscape, 60, 0} : Vec3{0, 210, 0});
   for (const OrientedPlacement& p : placements) {
     p.node->anchoredPosition = landscape ? p.landscapePos : p.portraitPos;
     p.node->sizeDelta = landscape ? p.landscapeSize : p.portraitSize;

@@ -1,0 +1,41 @@
+#pragma once
+// The layout of the objects the table's layout components leave alone: the
+// status bar's rows, the row flash, the panels placed per orientation, and the
+// home screen. MasterScript's realign runs it with the rest of the layout; a
+// canvas that changes width on its own (a window resized) it follows itself.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+
+namespace velmora {
+
+class Node;
+
+// Where an object stands in each orientation (anchored position and size).
+struct OrientedPlacement {
+  Node* node;
+  Vec2 portraitPos, portraitSize, landscapePos, landscapeSize;
+  // Pictures drawn for each shape, for images that must not be stretched.
+  PictureRef portraitPicture = nullptr, landscapePicture = nullptr;
+};
+
+class SceneLayout : public Component {
+ public:
+  Node* statusBar = nullptr;
+  Node* rowImage = nullptr;
+  Node* home = nullptr;
+  std::vector<OrientedPlacement> placements;
+
+  // Only the canvas's width is watched: the orientation comes with a realign.
+  void Update() override;
+  // Lays the objects out for the stored orientation and the canvas's width.
+  void Apply();
+
+ private:
+  float appliedWidth_ = 0;
+};
+
+}  // namespace velmora
