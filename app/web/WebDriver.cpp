@@ -9,10 +9,15 @@
 #include "app/DriverTargets.h"
 #include "app/Dump.h"
 #include "platform/Engine.h"
+#include "platform/GameServices.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebHost.h"
 #include "scene/SceneBuilder.h"
+#include "screens/SceneScript.h"
+#include "services/LeaderboardPanelScript.h"
 
 namespace velmora {
 
@@ -62,6 +67,23 @@ Target CardAt(const Scene& scene, const std::vector<std::string>& w, size_t& at,
   const CardLookup found = FindCard(scene, kind, static_cast<long long>(n));
   if (!found.card) return {{}, nullptr, found.error};
   return {CardPoint(*found.card, tapPoint), found.card, ""};
+}
+
+// The score book's sign-in and what the leaderboard screen shows.
+std::string Leaderboard(const Scene& scene, Engine& engine) {
+  const Services* services = engine.GetServices();
+  const Node* panel = scene.scenes ? scene.scenes->LeaderboardPanel : nullptr;
+  const LeaderboardPanelScript* board = panel ? panel->GetComponent<LeaderboardPanelScript>() : nullptr;
+  Json lines = Json::array();
+  if (board)
+    for (const LeaderboardPanelScript::Section& section : board->sections) {
+      for (const Text* row : section.rows) lines.push_back(row ? row->text : "");
+      lines.push_back(section.own ? section.own->text : "");
+    }
+  return Json{{"signedIn", services && services->games && services->games->IsAuthenticated()},
+              {"screenShown", panel && panel->ActiveInHierarchy()},
+              {"lines", lines}}
+      .dump();
 }
 
 }  // namespace
@@ -164,6 +186,7 @@ std::string WebDriver::Dump() {
   DumpExtras extras;
   extras.log = device_.TakeLog();
   extras.links = device_.TakeLinks();
+  extras.more.push_back({"leaderboard", Leaderboard(scene_, engine_)});
   return DumpState(scene_, engine_, extras);
 }
 

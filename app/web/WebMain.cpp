@@ -18,6 +18,7 @@
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPrefStore.h"
 #include "platform/web/WebSaveStore.h"
+#include "platform/web/WebScoreBook.h"
 #include "platform/web/WebServices.h"
 #include "platform/web/WebStorage.h"
 #include "scene/SceneBuilder.h"
@@ -40,10 +41,12 @@ struct WebGame {
         engine(device, prefs, audio, seed),
         saves([this](const std::string& line) { device.Log(line); }),
         host(engine, device, &glyphs),
+        games(services.screens, [this](const std::string& line) { device.Log(line); }),
         ads(engine.MainThread(), engine.Jobs(), services.screens),
         driver(engine, device, host, scene) {
     engine.SetSaves(&saves);
     services.ads = &ads;
+    services.games = &games;
     services.notifications = &notifications;
     services.clock = &clock;
     engine.SetServices(&services);
@@ -63,6 +66,7 @@ struct WebGame {
   Services services;
   WebNotifications notifications;
   WebClock clock;
+  WebScoreBook games;
   HouseAds ads;
   SceneAssets assets;
   Scene scene;

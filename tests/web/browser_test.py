@@ -161,6 +161,57 @@ class BrowserHost(unittest.TestCase):
         self.assertIsNone(self.browser.evaluate("localStorage.getItem('velmora.save')"))
         self.assertTrue(any("set aside" in w for w in self.browser.console(("warning",))))
 
+    def leaderboard(self):
+        return self.run_lines(["click LeaderboardBtn", "wait 0.1", "dump"])[-1]["leaderboard"]
+
+    def test_the_leaderboard_signs_in_then_shows_the_wins_kept_in_the_page(self):
+        lines = script_lines(FIRST_DEAL)
+        self.assertEqual(lines[:len(TO_TABLE)], TO_TABLE)
+        self.fresh()
+        self.run_lines(TO_TABLE)
+        # The first press signs in, the next opens the screen, as on the desktop.
+        first = self.leaderboard()
+        self.assertTrue(first["signedIn"])
+        self.assertFalse(first["screenShown"])
+        shown = self.leaderboard()
+        self.assertTrue(shown["screenShown"])
+        # Signing in the first time reports the count the player has: none yet.
+        self.assertEqual(shown["lines"], ["#1  player  0 wins", "", "", "You: #1, 0 wins"] * 3)
+        self.run_lines(["click LeaderboardCloseBtn", "wait 0.3"])
+        self.run_lines(lines[len(TO_TABLE):])
+        self.assertEqual(self.dump()["prefs"]["TotalWins"], 1)
+        # The win is in the page's book, and its screen shows it after a reload.
+        self.browser.open(self.site.url + "?driven")
+        self.run_lines(["wait 3.6", "click PlayBtn", "wait 2.4"])
+        self.leaderboard()
+        board = self.leaderboard()
+        self.assertTrue(board["screenShown"])
+        self.assertEqual(board["lines"], ["#1  player  1 win", "", "", "You: #1, 1 win"] * 3)
+        stored = self.browser.evaluate("localStorage.getItem('velmora.scores')").splitlines()
+        self.assertEqual(stored[0], "# velmora scores v1")
+        self.assertEqual([l.split(" ")[0] for l in stored[1:]], ["0", "1", "1"])
+        self.assertEqual(self.browser.console(("error",)), [])
+
+    def test_a_corrupt_score_book_keeps_its_readable_scores_and_sets_the_original_aside(self):
+        # Two old scores: the best stays for all time, neither is of today or this week.
+        book = "# velmora scores v1\n12 1000 VELMORA-LB-0000001\ntwelve wins\n5 2000 VELMORA-LB-0000001\n"
+        self.fresh(stored="# velmora preferences v1\nIsFirstTimeGPGS=1\nTotalWins=9\n",
+                   before_start="localStorage.setItem('velmora.scores', %s)" % json.dumps(book))
+        self.run_lines(TO_TABLE)
+        self.leaderboard()
+        board = self.leaderboard()
+        # Signing in reports the 9 wins stored in the preferences, today.
+        self.assertEqual(board["lines"], ["#1  player  9 wins", "", "", "You: #1, 9 wins"] * 2 +
+                         ["#1  player  12 wins", "", "", "You: #1, 12 wins"])
+        aside = self.browser.evaluate("Object.keys(localStorage).filter(k => k.startsWith('velmora.scores.corrupt-'))"
+                                      ".map(k => localStorage.getItem(k))")
+        self.assertEqual(aside, [book])
+        stored = self.browser.evaluate("localStorage.getItem('velmora.scores')").splitlines()
+        # The old 5 is not the best: dropped; the old 12 is kept for all time.
+        self.assertEqual([l.split(" ")[0] for l in stored[1:]], ["12", "9"])
+        warnings = self.browser.console(("warning",))
+        self.assertTrue(any("scores could not all be read" in w and "corrupt-" in w for w in warnings), warnings)
+
     def test_turning_the_viewport_gives_the_landscape_layout(self):
         self.fresh()
         self.run_lines(TO_TABLE)
