@@ -33,6 +33,11 @@ class Component {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnDestroy() {}
 
+  // What the drawing walk draws of it (Image and Text say so): a frame's
+  // walk asks each component this instead of casting it.
+  enum class Drawn { Nothing, Picture, Text };
+  virtual Drawn DrawnAs() const { return Drawn::Nothing; }
+
   // Starts a timed sequence owned by this component; its first step runs
   // inside this call. The tag names it for counting and debugging.
   SequenceId StartSequence(Sequence sequence, std::string tag = {});

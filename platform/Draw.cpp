@@ -11,46 +11,83 @@ namespace velmora {
 
 namespace {
 
-void Walk(const Node& n, const Affine& parentWorld, DrawList& out) {
-  if (!n.ActiveSelf() || n.IsDestroyed()) return;
-  const Affine world = n.Parent() ? parentWorld * n.LocalTransform() : n.LocalToWorld();
-  const Vec2 size = n.Size();
-  const Rect r = n.LocalRect();
-  const Vec2 center = world.Apply({r.x + r.w / 2, r.y + r.h / 2});
-  const Vec2 px{size.x * world.ScaleX(), size.y * world.ScaleY()};
-  for (const auto& c : n.Components()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (const auto* img = dynamic_cast<const Image*>(c.get())) {
-      if (!img->picture || img->color.a <= 0.003f || px.x < 0.5f || px.y < 0.5f) continue;
-      DrawItem it;
-      it.kind = DrawItem::Kind::Picture;
-      it.picture = img->picture;
-      it.center = center;
-      it.size = px;
-      it.rotation = world.RotationDegrees();
-      it.color = img->color;
-      it.silhouette = img->silhouette;
-      out.push_back(std::move(it));
-    } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
-      if (txt->text.empty() || txt->color.a <= 0.003f) continue;
-      DrawItem it;
-      it.kind = DrawItem::Kind::Text;
-      it.text = txt->text;
-      it.fontPx = txt->fontSize * world.ScaleY();
-      it.bold = txt->bold;
-      it.align = txt->align;
-      it.valign = txt->valign;
-      it.wrap = txt->wrap;
-      it.lineSpacing = txt->lineSpacing;
-      it.center = center;
-      it.size = px;
-      it.rotation = world.RotationDegrees();
-      it.color = txt->color;
-      out.push_back(std::move(it));
+// Assigning only what differs keeps a frame's walk from reallocating texts
+// and touching the pictures' shared counts when the list stays alike.
+template <class T>
+void Keep(T& field, const T& value) {
+  if (!(field == value)) field = value;
+}
+
+// Fills the list from index `count` on, reusing the items a previous walk left there.
+class Walker {
+ public:
+  explicit Walker(DrawList& out) : out_(out) {}
+  size_t Count() const { return count_; }
+
+  void Walk(const Node& n, const Affine& parentWorld, Vec2 parentSize) {
+    if (!n.ActiveSelf() || n.IsDestroyed()) return;
+    const Affine world = n.Parent() ? parentWorld * n.LocalTransformIn(parentSize) : n.LocalToWorld();
+    const Vec2 size = n.SizeIn(parentSize);
+    if (!n.Components().empty()) Add(n, world, size);
+    n.ForEachChild([&](const Node& child) { Walk(child, world, size); });
+  }
+
+ private:
+  DrawItem& Next() {
+    if (count_ == out_.size()) out_.emplace_back();
+    return out_[count_++];
+  }
+
+  void Add(const Node& n, const Affine& world, Vec2 size) {
+    const Rect r{-n.pivot.x * size.x, -n.pivot.y * size.y, size.x, size.y};
+    const Vec2 center = world.Apply({r.x + r.w / 2, r.y + r.h / 2});
+    const Vec2 px{size.x * world.ScaleX(), size.y * world.ScaleY()};
+    for (const auto& c : n.Components()) {
+      const Component::Drawn drawn = c->DrawnAs();
+      if (drawn == Component::Drawn::Nothing || !c->IsActiveAndEnabled()) continue;
+      if (drawn == Component::Drawn::Picture) {
+        const auto& img = static_cast<const Image&>(*c);
+        if (!img.picture || img.color.a <= 0.003f || px.x < 0.5f || px.y < 0.5f) continue;
+        DrawItem& it = Next();
+        it.kind = DrawItem::Kind::Picture;
+        Keep(it.picture, img.picture);
+        if (!it.text.empty()) it.text.clear();
+        it.fontPx = 0;
+        it.bold = false;
+        it.align = TextAlign::Center;
+        it.valign = VAlign::Middle;
+        it.wrap = false;
+        it.lineSpacing = 1.2f;
+        it.center = center;
+        it.size = px;
+        it.rotation = world.RotationDegrees();
+        it.color = img.color;
+        Keep(it.silhouette, img.silhouette);
+      } else {
+        const auto& txt = static_cast<const Text&>(*c);
+        if (txt.text.empty() || txt.color.a <= 0.003f) continue;
+        DrawItem& it = Next();
+        it.kind = DrawItem::Kind::Text;
+        if (it.picture) it.picture.reset();
+        Keep(it.text, txt.text);
+        it.fontPx = txt.fontSize * world.ScaleY();
+        it.bold = txt.bold;
+        it.align = txt.align;
+        it.valign = txt.valign;
+        it.wrap = txt.wrap;
+        it.lineSpacing = txt.lineSpacing;
+        it.center = center;
+        it.size = px;
+        it.rotation = world.RotationDegrees();
+        it.color = txt.color;
+        if (!it.silhouette.empty()) it.silhouette.clear();
+      }
     }
   }
-  for (int i = 0; i < n.ChildCount(); ++i) Walk(*n.Child(i), world, out);
-}
+
+  DrawList& out_;
+  size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -111,8 +148,9 @@ std::vector<bool> HiddenItems(const DrawList& items, int width, int height) {
 }
 
 void CollectDrawList(const Node& root, DrawList& out) {
-  out.clear();
-  Walk(root, Affine{}, out);
+  Walker walker(out);
+  walker.Walk(root, Affine{}, Vec2{});
+  out.resize(walker.Count());
 }
 
 }  // namespace velmora

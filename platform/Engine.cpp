@@ -97,11 +97,23 @@ void Engine::CollectComponents(Node& n, std::vector<Component*>& out) {
   for (auto& child : n.children_) CollectComponents(*child, out);
 }
 
+// The components shown at the start of a step, in tree order; what a step
+// shows or adds waits for the next one.
+const std::vector<Component*>& Engine::ShownComponents() {
+  if (treeChanged_) {
+    treeChanged_ = false;
+    shown_.clear();
+    CollectComponents(*root_, shown_);
+  }
+  scratch_ = shown_;
+  return scratch_;
+}
+
 void Engine::RunStarts() {
-  scratch_.clear();
-  CollectComponents(*root_, scratch_);
-  std::vector<Component*> list = scratch_;
-  for (Component* c : list) {
+  // Only a component shown since the last starts can be waiting for its own.
+  if (!startsPending_) return;
+  startsPending_ = false;
+  for (Component* c : ShownComponents()) {
     if (c->enabledInHierarchy_ && !c->started_) {
       c->started_ = true;
       c->Start();
@@ -110,10 +122,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  scratch_.clear();
-  CollectComponents(*root_, scratch_);
-  std::vector<Component*> list = scratch_;
-  for (Component* c : list)
+  for (Component* c : ShownComponents())
     if (c->enabledInHierarchy_ && c->started_) c->Update();
 }
 
@@ -128,6 +137,7 @@ void Engine::NodeActivated(Node& node) {
       if (!c->node_->ActiveInHierarchy()) continue;
     }
     c->enabledInHierarchy_ = true;
+    startsPending_ = true;
     c->OnEnable();
   }
 }
@@ -156,10 +166,12 @@ void Engine::ComponentAttached(Component& c) {
   c.Awake();
   if (!c.node_->ActiveInHierarchy() || c.enabledInHierarchy_) return;
   c.enabledInHierarchy_ = true;
+  startsPending_ = true;
   c.OnEnable();
 }
 
 void Engine::NodeDestroyed(Node& node) {
+  TreeChanged();
   tweens_.Kill(node);
   input_.Forget(node);
 }
@@ -183,6 +195,7 @@ void Engine::FlushDestroyed() {
       auto it = std::find_if(sib.begin(), sib.end(), [n](const auto& p) { return p.get() == n; });
       if (it != sib.end()) sib.erase(it);
     }
+    TreeChanged();
   }
 }
 

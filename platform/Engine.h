@@ -97,9 +97,13 @@ class Engine {
   void NodeDestroyed(Node& node);
   void ComponentAttached(Component& c);
   void ScheduleDestroy(Node& node);
+  // The tree's order or membership changed: the next frame collects its
+  // components again.
+  void TreeChanged() { treeChanged_ = true; }
   bool Booted() const { return booted_; }
 
  private:
+  const std::vector<Component*>& ShownComponents();
   void RunStarts();
   void RunUpdates();
   void RunBackgroundTasks(double dt);
@@ -131,6 +135,12 @@ class Engine {
   int nextTaskId_ = 1;
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> scratch_;
+  // The shown components in tree order, kept while the tree stands still:
+  // a frame of a dragged card walks no tree.
+  std::vector<Component*> shown_;
+  bool treeChanged_ = true;
+  // Some component was shown since the last frame's starts ran.
+  bool startsPending_ = false;
 };
 
 }  // namespace velmora

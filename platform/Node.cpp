@@ -23,6 +23,7 @@ Node& Node::AddChild(std::string name) {
   child->parent_ = this;
   Node& ref = *child;
   children_.push_back(std::move(child));
+  engine_.TreeChanged();
   return ref;
 }
 
@@ -45,6 +46,7 @@ void Node::SetAsLastSibling() {
   auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == this; });
   if (it == sib.end() || it + 1 == sib.end()) return;
   std::rotate(it, it + 1, sib.end());
+  engine_.TreeChanged();
 }
 
 void Node::SetParent(Node& newParent) {
@@ -56,6 +58,7 @@ void Node::SetParent(Node& newParent) {
   sib.erase(it);
   parent_ = &newParent;
   newParent.children_.push_back(std::move(self));
+  engine_.TreeChanged();
   SetLocalPosition(local);
 }
 
@@ -77,6 +80,7 @@ void Node::SetActive(bool active) {
   if (active && destroyed_) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  engine_.TreeChanged();
   const bool now = ActiveInHierarchy();
   if (!engine_.Booted() || was == now) return;
   if (now)
@@ -96,18 +100,21 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
   c->node_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  engine_.TreeChanged();
   engine_.ComponentAttached(ref);
 }
 
-Vec2 Node::Size() const {
+Vec2 Node::Size() const { return parent_ ? SizeIn(parent_->Size()) : sizeDelta; }
+
+Vec2 Node::SizeIn(Vec2 ps) const {
   if (!parent_) return sizeDelta;
-  const Vec2 ps = parent_->Size();
   return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
-Vec2 Node::AnchorReference() const {
+Vec2 Node::AnchorReference() const { return parent_ ? AnchorReferenceIn(parent_->Size()) : Vec2{}; }
+
+Vec2 Node::AnchorReferenceIn(Vec2 ps) const {
   if (!parent_) return {};
-  const Vec2 ps = parent_->Size();
   const Vec2 pmin{-parent_->pivot.x * ps.x, -parent_->pivot.y * ps.y};
   const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
@@ -174,9 +181,12 @@ Rect Node::LocalRect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Affine Node::LocalTransform() const {
-  const Vec3 p = LocalPosition();
-  return Affine::Translate(p.x, p.y) * Affine::Rotate(rotation) * Affine::Scale(scale.x, scale.y);
+Affine Node::LocalTransform() const { return LocalTransformIn(parent_ ? parent_->Size() : Vec2{}); }
+
+Affine Node::LocalTransformIn(Vec2 parentSize) const {
+  const Vec2 ref = AnchorReferenceIn(parentSize);
+  return Affine::Translate(ref.x + anchoredPosition.x, ref.y + anchoredPosition.y) * Affine::Rotate(rotation) *
+         Affine::Scale(scale.x, scale.y);
 }
 
 Affine Node::LocalToWorld() const {

@@ -91,6 +91,9 @@ class Node {
   Rect LocalRect() const;
 
   Affine LocalTransform() const;
+  // The same, given the parent's size, for walks that pass it down.
+  Vec2 SizeIn(Vec2 parentSize) const;
+  Affine LocalTransformIn(Vec2 parentSize) const;
   Affine LocalToWorld() const;
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
@@ -102,6 +105,7 @@ class Node {
   friend class Engine;
   void AttachComponent(std::unique_ptr<Component> c);
   void Activate(bool becameActive);
+  Vec2 AnchorReferenceIn(Vec2 parentSize) const;
 
   Engine& engine_;
   std::string name_;

@@ -30,6 +30,7 @@ class Image : public Graphic {
   std::string silhouette;
   // Sizes the node to the picture's natural size.
   void SetNativeSize();
+  Drawn DrawnAs() const override { return Drawn::Picture; }
 };
 
 enum class VAlign { Top, Middle, Bottom };
@@ -45,6 +46,7 @@ class Text : public Graphic {
   VAlign valign = VAlign::Middle;
   bool wrap = false;  // break lines at the rectangle's width
   float lineSpacing = 1.2f;
+  Drawn DrawnAs() const override { return Drawn::Text; }
 };
 
 // Calls onClick when a press and release both land on it.
