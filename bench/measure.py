@@ -16,7 +16,8 @@ Figures, per program:
   first frame ms  the game's own report (VELMORA_FIRST_FRAME)
   libraries       shared objects loaded before main (ldd)
   RSS MB          resident memory with a dealt table
-  still CPU %     processor share over a still dealt table (a clock ticking)
+  still CPU %     processor share over a still dealt table (a clock ticking),
+                  all threads, to the nanosecond
   drag ms/frame   processor time over a drag, per pointer motion (60 at 60 Hz)
   drag pixels     pixels repainted per drag frame (the game's frame log)
   resize ms       window grown to 1080x1920: first repaint and settled
@@ -47,6 +48,22 @@ def now_ms():
 
 
 def cpu_seconds(pid):
+    """Processor time of every live thread of the process, to the nanosecond
+    (schedstat); the 10 ms ticks of /proc/PID/stat are too coarse for a
+    60-frame drag or a still table. Falls back to the ticks without schedstat."""
+    total, seen = 0, False
+    try:
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                    total += int(f.read().split()[0])
+                    seen = True
+            except (OSError, ValueError, IndexError):
+                pass
+    except OSError:
+        pass
+    if seen:
+        return total / 1e9
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
