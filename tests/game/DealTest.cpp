@@ -123,7 +123,7 @@ TEST(Deal, LaysOutThePyramidAndTheStock) {
     }
   }
   EXPECT_EQ(t.CardAt(0)->front->name, "face0/12");
-  EXPECT_EQ(t.CardAt(40)->back->name, "back0");
+  EXPECT_EQ(t.CardAt(40)->back->name, "back/0");
   EXPECT_EQ(t.game->gameState, GameScript::GameState::playing);
   EXPECT_TRUE(t.game->canPressBtns);
   EXPECT_EQ(t.game->undoData.size(), 1u);
@@ -135,11 +135,11 @@ TEST(Deal, TheStoredFaceSetAndBackChooseThePictures) {
   t.P().Set(Key::CardBack, 1);
   t.StartGame(0);
   EXPECT_EQ(t.CardAt(0)->_imageHolder->overrideImage->picture->name, "face3/12");
-  EXPECT_EQ(t.CardAt(30)->_imageHolder->overrideImage->picture->name, "back1");
+  EXPECT_EQ(t.CardAt(30)->_imageHolder->overrideImage->picture->name, "back/1");
   t.P().Set(Key::CardFace, 1);
   t.master->SetCardsTheme(1);
   EXPECT_EQ(t.CardAt(0)->_imageHolder->overrideImage->picture->name, "face1/12");
-  EXPECT_EQ(t.CardAt(30)->_imageHolder->overrideImage->picture->name, "back1");
+  EXPECT_EQ(t.CardAt(30)->_imageHolder->overrideImage->picture->name, "back/1");
 }
 
 TEST(Deal, DuringTheDealTheTableIgnoresThePlayer) {

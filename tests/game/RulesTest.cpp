@@ -147,7 +147,6 @@ TEST(ResetTopTxtVals, StartsANewRunInTheStoreAndTheTexts) {
 
 TEST(GlobalTime, APauseBeforeTheFirstTickStoresTheCounter) {
   TableFixture t;
-  t.engine->Root().AddChild("Clock").AddComponent<GlobalTimeScript>();
   t.Boot();
   ASSERT_FALSE(t.P().Has(Key::GlobalTime));
   t.engine->ApplicationPause(true);
@@ -159,7 +158,6 @@ TEST(GlobalTime, APauseBeforeTheFirstTickStoresTheCounter) {
 TEST(GlobalTime, CountsEverySecondInMemoryAndWritesOnceAMinuteAndOnPause) {
   TableFixture t;
   t.P().Set(Key::GlobalTime, 40);
-  t.engine->Root().AddChild("Clock").AddComponent<GlobalTimeScript>();
   t.Boot();
   t.prefs.writes.clear();
   t.Run(3.01);

@@ -11,8 +11,8 @@
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
-#include "tests/scene/SharedAssets.h"
 #include "screens/SceneScript.h"
+#include "tests/support/SharedAssets.h"
 
 namespace velmora {
 namespace {

@@ -15,7 +15,7 @@
 #include "scene/SceneBuilder.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/SceneScript.h"
-#include "tests/scene/SharedAssets.h"
+#include "tests/support/SharedAssets.h"
 
 namespace velmora {
 namespace {

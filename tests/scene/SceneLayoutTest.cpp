@@ -14,7 +14,7 @@
 #include "prefs/MemoryPrefStore.h"
 #include "prefs/Prefs.h"
 #include "scene/SceneBuilder.h"
-#include "tests/scene/SharedAssets.h"
+#include "tests/support/SharedAssets.h"
 
 namespace velmora {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
-#include "tests/scene/SharedAssets.h"
+#include "tests/support/SharedAssets.h"
 #include "tests/support/WorldBounds.h"
 
 namespace velmora {

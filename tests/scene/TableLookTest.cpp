@@ -15,8 +15,8 @@
 #include "prefs/MemoryPrefStore.h"
 #include "prefs/Prefs.h"
 #include "scene/SceneBuilder.h"
-#include "tests/scene/SharedAssets.h"
 #include "table/ImageHolder.h"
+#include "tests/support/SharedAssets.h"
 
 namespace velmora {
 namespace {

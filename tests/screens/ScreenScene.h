@@ -1,7 +1,6 @@
 #pragma once
-// The game's test table with every panel component on its panel, plus the
-// exit panel, a splash screen and a background. Each panel is a plain node
-// carrying its component and the controls the component drives.
+// The game's own scene (see TableFixture) with handles to every panel's
+// component, the exit panel, the splash screen and the background.
 
 #include <string>
 #include <vector>
@@ -25,7 +24,7 @@ namespace velmora::testing {
 
 class ScreenScene {
  public:
-  ScreenScene();
+  explicit ScreenScene(const SceneOptions& options = TableFixture::OnTable());
 
   // Boots on a random deal (not the first game) and runs until it is playable.
   void StartGame() { t.StartGame(2); }

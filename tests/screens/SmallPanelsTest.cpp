@@ -74,7 +74,7 @@ TEST(HomeButtons, LinksAreFilledAtCreationFromTheDefaults) {
 }
 
 TEST(Splash, GivesWayToItsTargetAfterThreeAndAHalfSeconds) {
-  ScreenScene sc;
+  ScreenScene sc{SceneOptions{}};
   sc.t.Boot();
   sc.t.Run(3.45);
   EXPECT_TRUE(ScreenScene::Shown(sc.splashNode));

@@ -76,9 +76,10 @@ TEST(StatPanelFigures, RefreshEverySecondWhileOpen) {
   sc.t.Run(0.2);
   EXPECT_EQ(Shown(*sc.stats)[0], "5");
   // The total play time counts up on the open panel.
+  // The game's clock adds its own second.
   sc.t.P().Set(Key::GlobalTime, 3661);
   sc.t.Run(1.0);
-  EXPECT_EQ(Shown(*sc.stats)[5], "01:01:01");
+  EXPECT_EQ(Shown(*sc.stats)[5], "01:01:02");
 }
 
 TEST(StatPanelFigures, ResetStoresTheStartValuesInOrderAndShowsThem) {

@@ -1,7 +1,7 @@
 #pragma once
-// A minimal table scene on the headless engine: the managers, the game panel
-// with its placeholders, cards, texts and buttons, and the panels the game
-// opens. Tests drive it through the game's own operations and step frames.
+// The game's own scene, made by its scene builder, on the headless engine and
+// starting on the table. Tests drive it through the game's own operations and
+// step frames; the members are handles into that scene.
 
 #include <initializer_list>
 #include <memory>
@@ -10,27 +10,29 @@
 
 #include "game/Card.h"
 #include "game/DeckManager.h"
-#include "game/GlobalTimeScript.h"
 #include "game/GameScript.h"
+#include "game/GlobalTimeScript.h"
 #include "game/MasterScript.h"
 #include "game/RowAnimationScript.h"
 #include "game/TopPlaceHolderData.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
-#include "table/ImageHolder.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "prefs/MemoryPrefStore.h"
 #include "prefs/Prefs.h"
+#include "scene/SceneBuilder.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/SceneScript.h"
+#include "table/ImageHolder.h"
 
 namespace velmora::testing {
 
-// Remembers the name of every key written, in order.
+// Remembers the name of every key written, in order, except the orientation:
+// the orientation detector restates it every frame.
 class RecordingPrefStore : public MemoryPrefStore {
  public:
   void SetInt(const std::string& key, int32_t value) override {
-    writes.push_back(key);
+    if (key != KeyName(Key::Orient)) writes.push_back(key);
     MemoryPrefStore::SetInt(key, value);
   }
   // Kept in memory: no write until a flush.
@@ -44,7 +46,13 @@ class TableFixture {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit TableFixture(uint64_t seed = 7);
+  static SceneOptions OnTable() {
+    SceneOptions o;
+    o.startOnTable = true;
+    return o;
+  }
+  // The scene starts on the table unless the options say otherwise.
+  explicit TableFixture(uint64_t seed = 7, const SceneOptions& options = OnTable());
   ~TableFixture();
 
   // Starts the engine: showing the game panel deals the first game.
@@ -76,6 +84,7 @@ class TableFixture {
   RecordingPrefStore prefs;
   HeadlessAudio audio;
   std::unique_ptr<Engine> engine;
+  Scene built;
 
   MasterScript* master = nullptr;
   DeckManager* deck = nullptr;
