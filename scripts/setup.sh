@@ -13,7 +13,7 @@ packages=(
   help2man desktop-file-utils appstream dpkg-dev fakeroot file
   libsqlite3-dev libdbus-1-dev dbus python3-dbus python3-gi
   clang-16 lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
-  chromium python3-websocket
+  chromium python3-websocket woff2
 )
 
 missing=()

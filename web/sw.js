@@ -1,7 +1,8 @@
 // Keeps the game's files so it starts and plays offline: answers from the
 // cache at once and refreshes the cache from the network behind it.
 const CACHE = "velmora-v1";
-const FILES = ["./", "index.html", "velmora.js", "velmora.wasm", "manifest.webmanifest", "icon-256.png", "icon-512.png"];
+const FILES = ["./", "index.html", "velmora.js", "velmora.wasm", "manifest.webmanifest", "icon-256.png", "icon-512.png",
+               "DejaVuSans.woff2", "DejaVuSans-Bold.woff2"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));

@@ -9,7 +9,18 @@
   const ctx = canvas.getContext("2d", {alpha: false});
   const textCanvas = new OffscreenCanvas(1, 1);
   const textCtx = textCanvas.getContext("2d", {willReadFrequently: true});
-  const FONT = '"DejaVu Sans", "Verdana", sans-serif';
+  // The desktop's font, shipped with the page, so texts measure as they do there.
+  const FONT = '"Velmora Sans", "DejaVu Sans", sans-serif';
+  const FACES = [["DejaVuSans.woff2", "400"], ["DejaVuSans-Bold.woff2", "700"]];
+  let fontsReady = false, fontsAt = 0;
+  function loadFonts() {
+    return Promise.all(FACES.map(([url, weight]) => {
+      const face = new FontFace("Velmora Sans", `url(${url})`, {weight});
+      document.fonts.add(face);
+      return face.load();
+    })).then(() => { fontsReady = true; fontsAt = performance.now(); },
+      (e) => console.warn("The page's font did not load (" + e + "); texts use the system's"));
+  }
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   let wasm = null;  // the module's exports
@@ -146,6 +157,7 @@
   let lastText = null;
   function textMeasure(p, n, px, bold, metrics) {
     const font = `${bold ? "bold " : ""}${px}px ${FONT}`;
+    if (!fontsReady) window.velmora.textsBeforeFont++;
     textCtx.font = font;
     const text = str(p, n);
     const m = textCtx.measureText(text);
@@ -457,11 +469,13 @@
     },
     lastDraws: () => frameDraws,
     firstFrame: 0,
+    textsBeforeFont: 0,  // lines measured before the page's font was ready
   };
 
   async function start() {
     const stored = (() => { try { return localStorage.getItem(PREFS_KEY) || ""; } catch (e) { return ""; } })();
     const response = fetch("velmora.wasm");
+    const fonts = loadFonts();
     const {instance} = await (WebAssembly.instantiateStreaming
       ? WebAssembly.instantiateStreaming(response, imports)
       : response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports)));
@@ -472,6 +486,7 @@
     size = measure();
     canvas.width = size.w;
     canvas.height = size.h;
+    await fonts;  // the splash's first frame already has text
     withString(stored, (p, n) => wasm.velmora_start(p, n, size.w, size.h, landscape(size) ? 1 : 0));
     const started = performance.now();
     // ?driven: game time moves only by window.velmora.run, from the start.
@@ -481,7 +496,7 @@
     }
     wasm.velmora_frame(0);
     window.velmora.firstFrame = performance.now();
-    window.velmora.timings = {loaded, started, painted: window.velmora.firstFrame};
+    window.velmora.timings = {loaded, fonts: fontsAt, started, painted: window.velmora.firstFrame};
     history.pushState({velmora: true}, "");
     wake();
   }

@@ -28,6 +28,9 @@ def sizes():
         total_gz += gz
         print("  %-13s %8d bytes, %8d gzipped" % (name, len(data), gz))
     print("size: wasm + loader %d bytes, %d gzipped (target 1.5 MB = 1572864)" % (total_raw, total_gz))
+    # The font is WOFF2, compressed already: served as it is.
+    fonts = sum(os.path.getsize(os.path.join(SITE, n)) for n in ("DejaVuSans.woff2", "DejaVuSans-Bold.woff2"))
+    print("size: with the font (%d bytes) %d" % (fonts, total_gz + fonts))
 
 
 def first_frames(site):

@@ -4,8 +4,9 @@
 find_program(VELMORA_CLANG16 clang++-16)
 find_program(VELMORA_CHROMIUM chromium)
 set(VELMORA_WASM_LIBCXX /usr/lib/llvm-16/lib/wasm32-wasi/libc++.a)
-if(NOT VELMORA_CLANG16 OR NOT EXISTS ${VELMORA_WASM_LIBCXX})
-  message(STATUS "No browser build: clang-16 or libc++-16-dev-wasm32 is missing (scripts/setup.sh installs them)")
+find_program(VELMORA_WOFF2 woff2_compress)
+if(NOT VELMORA_CLANG16 OR NOT EXISTS ${VELMORA_WASM_LIBCXX} OR NOT VELMORA_WOFF2)
+  message(STATUS "No browser build: clang-16, libc++-16-dev-wasm32 or woff2 is missing (scripts/setup.sh installs them)")
   return()
 endif()
 

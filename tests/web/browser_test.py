@@ -79,6 +79,17 @@ class BrowserHost(unittest.TestCase):
         # Real time, as a player sees it: home follows the splash by itself.
         self.browser.wait_for("window.velmora.dump().panels.HomePanel", timeout=20)
         self.assertFalse(self.dump()["panels"]["SplashPanel"])
+        # Every text is drawn in the font the page ships, loaded before the first line.
+        faces = self.browser.evaluate("[...document.fonts].filter(f => f.family.includes('Velmora Sans'))"
+                                      ".map(f => [f.weight, f.status])")
+        self.assertEqual(sorted(faces), [["400", "loaded"], ["700", "loaded"]])
+        self.assertEqual(self.browser.evaluate("window.velmora.textsBeforeFont"), 0)
+        # The text canvas sees the page's face: not the monospace it would fall back to.
+        widths = self.browser.evaluate(
+            "['30px \"Velmora Sans\", monospace', '30px monospace'].map(f => {"
+            " const x = new OffscreenCanvas(1, 1).getContext('2d'); x.font = f;"
+            " return x.measureText('Relax and play').width; })")
+        self.assertNotEqual(widths[0], widths[1])
         self.assertEqual(self.browser.console(("error",)), [])
 
     def test_the_first_deal_won_by_touch_scores_as_the_desktop_and_its_records_survive_a_reload(self):
