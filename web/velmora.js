@@ -495,6 +495,9 @@
       wasm.velmora_drive(1);
     }
     wasm.velmora_frame(0);
+    // Measuring, the canvas finishes that drawing now rather than when the
+    // browser next shows it, so the mark is the frame's whole cost.
+    if (measuring) ctx.getImageData(0, 0, 1, 1);
     window.velmora.firstFrame = performance.now();
     window.velmora.timings = {loaded, fonts: fontsAt, started, painted: window.velmora.firstFrame};
     history.pushState({velmora: true}, "");

@@ -2,7 +2,13 @@
 the first frame after navigation starts, the main-thread time of frames
 while a card is dragged by touch at 1080x2400 device pixels, and the frames a
 still table paints. Medians of several runs.
-Usage: /usr/bin/python3 bench/web/measure.py [SITE_DIR] (default build/web/site)."""
+The first frame is the moment the splash's first picture is complete on the
+page's canvas: window.velmora.firstFrame, in ms after navigation start, taken
+after the module's first frame has drawn and (the page loaded with ?measure)
+the canvas has been made to finish that drawing by a 1-pixel read. Printed
+beside it: when the module was compiled and when the game had started.
+Usage: /usr/bin/python3 bench/web/measure.py [--first] [SITE_DIR]
+(default build/web/site; --first: only the size and the first frames)."""
 
 import gzip
 import json
@@ -14,7 +20,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from cdp import Browser, Site  # noqa: E402
 
-SITE = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
+ARGS = [a for a in sys.argv[1:] if a != "--first"]
+ONLY_FIRST = "--first" in sys.argv[1:]
+SITE = ARGS[0] if ARGS else "build/web/site"
 RUNS = 7
 
 
@@ -33,20 +41,35 @@ def sizes():
     print("size: with the font (%d bytes) %d" % (fonts, total_gz + fonts))
 
 
+FIRST_FRAME = """(() => {
+  const t = window.velmora.timings;
+  return {frame: window.velmora.firstFrame, loaded: t.loaded, started: t.started};
+})()"""
+
+
+def report(name, runs):
+    def med(k):
+        return statistics.median(r[k] for r in runs)
+    print("  %s: first frame median %.1f ms %s (target 300); module compiled at %.1f, game started at %.1f" %
+          (name, med("frame"), [round(r["frame"]) for r in runs], med("loaded"), med("started")))
+
+
 def first_frames(site):
     cold, warm = [], []
+    load = os.getloadavg()[0]
     for _ in range(RUNS):
         b = Browser()  # a fresh profile: nothing cached
         try:
             b.viewport(390, 844, 3)
-            b.open(site.url)
-            cold.append(b.evaluate("window.velmora.firstFrame"))
-            b.open(site.url + "?again")  # from the service worker's copy
-            warm.append(b.evaluate("window.velmora.firstFrame"))
+            b.open(site.url + "?measure")
+            cold.append(b.evaluate(FIRST_FRAME))
+            b.open(site.url + "?measure&again")  # from the service worker's copy
+            warm.append(b.evaluate(FIRST_FRAME))
         finally:
             b.close()
-    print("first frame after navigation start, ms: cold median %.1f %s; warm median %.1f %s (target 300)" %
-          (statistics.median(cold), [round(x) for x in cold], statistics.median(warm), [round(x) for x in warm]))
+    print("first frame after navigation start, 390x844 @3x, load average %.1f to %.1f:" % (load, os.getloadavg()[0]))
+    report("cold", cold)
+    report("warm", warm)
 
 
 def touch(b, kind, x, y):
@@ -96,6 +119,7 @@ if __name__ == "__main__":
     site = Site(SITE)
     try:
         first_frames(site)
-        drag_frames(site)
+        if not ONLY_FIRST:
+            drag_frames(site)
     finally:
         site.close()
