@@ -91,9 +91,20 @@
     const c = new OffscreenCanvas(w, h);
     return c;
   }
-  function textureRgba(id, p, w, h) {
+  function canvasOf(p, w, h) {
     const c = makeCanvas(w, h);
-    c.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(memory.buffer.slice(p, p + w * h * 4)), w, h), 0, 0);
+    c.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(memory.buffer, p, w * h * 4), w, h), 0, 0);
+    return c;
+  }
+  function textureRgba(id, p, w, h) {
+    textures.set(id, {canvas: canvasOf(p, w, h), mask: false, tinted: new Map()});
+  }
+  function textureEnlarged(id, p, sw, sh, w, h) {
+    const c = makeCanvas(w, h);
+    const x = c.getContext("2d");
+    x.imageSmoothingEnabled = true;
+    x.imageSmoothingQuality = "low";  // bilinear, as the module's own enlarging
+    x.drawImage(canvasOf(p, sw, sh), 0, 0, w, h);
     textures.set(id, {canvas: c, mask: false, tinted: new Map()});
   }
   function textureMask(id, p, w, h) {
@@ -298,6 +309,7 @@
       open_link: openLink,
       texture_rgba: textureRgba,
       texture_mask: textureMask,
+      texture_enlarged: textureEnlarged,
       texture_free: (id) => textures.delete(id),
       paint,
       text_measure: textMeasure,

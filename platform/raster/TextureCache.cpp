@@ -83,6 +83,10 @@ size_t TextureCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
+void* TextureUploader::UploadEnlarged(const RasterImage& small, int w, int h) {
+  return UploadImage(Enlarge(small, w, h));
+}
+
 TextureCache::TextureCache(TextureUploader& uploader, GlyphSource* glyphs, Limits limits)
     : uploader_(uploader), glyphs_(glyphs), limits_(limits) {}
 
@@ -181,28 +185,41 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
       return &e->shown;
     }
   }
-  const auto start = Clock::now();
-  const RasterImage img = RasterizeAt(*picture, w, h);
-  Entry* e = nullptr;
-  if (img.width > 0 && img.height > 0) {
-    e = Store(key, uploader_.UploadImage(img), img.width, img.height, picture);
-    if (e) e->shown.opaque = AllOpaque(img);
+  if (!progress && known == sizesOf_.end() && limits_.coarseScale < 1.0f &&
+      double(w) * double(h) >= limits_.coarsePixels) {
+    const float s = std::max(limits_.coarseScale, 0.01f);
+    if (Entry* e = Make(picture, std::max(1, int(std::ceil(float(w) * s))), std::max(1, int(std::ceil(float(h) * s))))) {
+      standIn_ = true;
+      *exact = false;
+      return &e->shown;
+    }
   }
+  Entry* e = Make(picture, w, h);
+  return e ? &e->shown : nullptr;
+}
+
+TextureCache::Entry* TextureCache::Make(const PictureRef& picture, int w, int h) {
+  const auto start = Clock::now();
+  bool opaque = false;
+  Entry* e = Store({picture.get(), {}, w, h}, UploadAt(*picture, w, h, &opaque), w, h, picture);
+  if (e) e->shown.opaque = opaque;
   const double took = std::chrono::duration<double>(Clock::now() - start).count();
   rasterSeconds_ += took;
   ++picturesMade_;
   if (e) sizesOf_[picture.get()].secondsPerPixel = took / (double(w) * double(h));
-  return e ? &e->shown : nullptr;
+  return e;
 }
 
 // A soft picture is rasterized small and enlarged once, so that every frame
 // after copies it one to one (the fast path of a software renderer).
-RasterImage TextureCache::RasterizeAt(const velmora::Picture& picture, int w, int h) {
+void* TextureCache::UploadAt(const velmora::Picture& picture, int w, int h, bool* opaque) {
   const float scale = std::clamp(picture.rasterScale, 0.01f, 1.0f);
-  if (scale >= 1.0f) return Rasterize(picture, w, h, glyphs_);
-  const RasterImage small = Rasterize(picture, std::max(1, int(std::ceil(w * scale))),
-                                      std::max(1, int(std::ceil(h * scale))), glyphs_);
-  return Enlarge(small, w, h);
+  const int rw = scale >= 1.0f ? w : std::max(1, int(std::ceil(w * scale)));
+  const int rh = scale >= 1.0f ? h : std::max(1, int(std::ceil(h * scale)));
+  const RasterImage img = Rasterize(picture, rw, rh, glyphs_);
+  if (img.width <= 0 || img.height <= 0) return nullptr;
+  *opaque = AllOpaque(img);
+  return scale >= 1.0f ? uploader_.UploadImage(img) : uploader_.UploadEnlarged(img, w, h);
 }
 
 const CachedTexture* TextureCache::Line(const std::string& line, int px, bool bold) {

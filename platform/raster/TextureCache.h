@@ -7,9 +7,8 @@
 // exact one follows in a later frame; a picture whose making, judged by its
 // last one, would overrun the budget gets its stand-in at once (the first
 // frame after a resize then costs little more than its copies; each frame
-// after it makes at least one). Any host
-// shares this through its
-// TextureUploader.
+// after it makes at least one); a big picture never seen before may be made
+// at a coarse size first. Any host shares this through its TextureUploader.
 
 #include <chrono>
 #include <cstddef>
@@ -32,6 +31,10 @@ class TextureUploader {
   virtual ~TextureUploader() = default;
   // A texture of the straight-alpha RGBA image; null on failure.
   virtual void* UploadImage(const RasterImage& image) = 0;
+  // A texture of w x h pixels of the image enlarged smoothly (a soft
+  // picture's small raster). By default Enlarge does it here; a host whose
+  // own drawing scales faster does it there.
+  virtual void* UploadEnlarged(const RasterImage& small, int w, int h);
   // A texture of white pixels whose alpha is the run's coverage (the draw's
   // tint colours it); null on failure.
   virtual void* UploadCoverage(const GlyphRun& run) = 0;
@@ -54,6 +57,12 @@ class TextureCache {
     size_t cacheBytes = size_t{64} << 20;
     // Rasterizing time a frame may spend before stand-ins are used.
     double rasterSecondsPerFrame = 0.008;
+    // A big picture (of at least coarsePixels pixels) drawn while none of
+    // its sizes is cached is made first at this fraction of each side, as a
+    // stand-in, so that a new screen's first frame costs a fraction of its
+    // making; 1 makes it exact at once.
+    float coarseScale = 1.0f;
+    double coarsePixels = 512.0 * 512.0;
   };
 
   TextureCache(TextureUploader& uploader, GlyphSource* glyphs, Limits limits);
@@ -111,7 +120,8 @@ class TextureCache {
   void Remove(const Key& key);
   void Evict();
   Entry* NearestCachedSize(const velmora::Picture* picture, int w, int h);
-  RasterImage RasterizeAt(const velmora::Picture& picture, int w, int h);
+  Entry* Make(const PictureRef& picture, int w, int h);
+  void* UploadAt(const velmora::Picture& picture, int w, int h, bool* opaque);
 
   TextureUploader& uploader_;
   GlyphSource* glyphs_;

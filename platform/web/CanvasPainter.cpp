@@ -15,6 +15,15 @@ namespace {
 
 // Largest texture side made for one picture; a bigger item is stretched.
 constexpr int kMaxTextureSide = 8192;
+// A new screen's big pictures are drawn first at half their size (a quarter
+// of the making), the exact ones in the frames after.
+constexpr float kCoarseScale = 0.5f;
+
+TextureCache::Limits CacheLimits() {
+  TextureCache::Limits limits;
+  limits.coarseScale = kCoarseScale;
+  return limits;
+}
 constexpr float kPi = 3.14159265358979f;
 
 int PixelExtent(float size) {
@@ -36,6 +45,12 @@ class JsUploader : public TextureUploader {
   void* UploadImage(const RasterImage& img) override {
     const int id = next_++;
     velmora_js_texture_rgba(id, img.rgba.data(), img.width, img.height);
+    return Handle(id);
+  }
+  // The canvas enlarges faster than our code does here.
+  void* UploadEnlarged(const RasterImage& small, int w, int h) override {
+    const int id = next_++;
+    velmora_js_texture_enlarged(id, small.rgba.data(), small.width, small.height, w, h);
     return Handle(id);
   }
   void* UploadCoverage(const GlyphRun& run) override {
@@ -60,7 +75,7 @@ class JsUploader : public TextureUploader {
 }  // namespace
 
 struct CanvasPainter::Impl {
-  explicit Impl(GlyphSource* g) : cache(uploader, g, TextureCache::Limits{}), layout(g) {}
+  explicit Impl(GlyphSource* g) : cache(uploader, g, CacheLimits()), layout(g) {}
 
   JsUploader uploader;
   TextureCache cache;

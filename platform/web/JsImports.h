@@ -16,6 +16,9 @@ VELMORA_JS(open_link) void velmora_js_open_link(const char* url, int length);
 // that the draw's colour tints.
 VELMORA_JS(texture_rgba) void velmora_js_texture_rgba(int id, const uint8_t* rgba, int width, int height);
 VELMORA_JS(texture_mask) void velmora_js_texture_mask(int id, const uint8_t* coverage, int width, int height);
+// An RGBA texture of width x height made from a small image enlarged smoothly.
+VELMORA_JS(texture_enlarged)
+void velmora_js_texture_enlarged(int id, const uint8_t* rgba, int smallWidth, int smallHeight, int width, int height);
 VELMORA_JS(texture_free) void velmora_js_texture_free(int id);
 // One frame: `count` draws of kDrawFloats floats each over the canvas
 // cleared to r g b, inside `rectCount` rectangles (x y w h, whole pixels)
