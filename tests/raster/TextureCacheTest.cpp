@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,25 +21,21 @@ class KeepingUploader : public TextureUploader {
     return Keep(Enlarge(small, w, h));
   }
   void* UploadCoverage(const GlyphRun&) override { return nullptr; }
-  void Destroy(void* texture) override { images.erase(texture); }
-
-  void* Keep(const RasterImage& image) {
-    void* id = reinterpret_cast<void*>(++next_);
-    images[id] = image;
-    return id;
+  void Destroy(void* texture) override {
+    std::erase_if(images, [texture](const std::unique_ptr<RasterImage>& i) { return i.get() == texture; });
   }
-  std::map<void*, RasterImage> images;
+
+  void* Keep(const RasterImage& image) { return images.emplace_back(std::make_unique<RasterImage>(image)).get(); }
+  std::vector<std::unique_ptr<RasterImage>> images;
   std::vector<std::pair<int, int>> smallSizes;
 
  private:
   bool enlargesItself_;
-  intptr_t next_ = 0;
 };
 
 PictureRef Gradient(const std::string& name, float rasterScale = 1.0f) {
   return PictureBuilder(name, 100, 100)
-      .Fill(PathBuilder().AddRect(0, 0, 100, 100).Build(),
-            Paint::Linear({1, 0, 0, 1}, {0, 0}, {0, 0, 1, 1}, {100, 0}))
+      .Fill(PathBuilder().AddRect(0, 0, 100, 100).Build(), Paint::Linear({1, 0, 0, 1}, {0, 0}, {0, 0, 1, 1}, {100, 0}))
       .RasterScale(rasterScale)
       .Build();
 }
@@ -134,8 +129,8 @@ TEST(TextureCacheSoft, TheSmallRasterIsEnlargedByTheHostOrByTheCacheAlike) {
   EXPECT_EQ(host.smallSizes, (std::vector<std::pair<int, int>>{{30, 20}}));
   ASSERT_EQ(host.images.size(), 1u);
   ASSERT_EQ(plain.images.size(), 1u);
-  const RasterImage& a = host.images.begin()->second;
-  const RasterImage& b = plain.images.begin()->second;
+  const RasterImage& a = *host.images.front();
+  const RasterImage& b = *plain.images.front();
   EXPECT_EQ(a.width, 120);
   EXPECT_EQ(a.height, 80);
   EXPECT_EQ(a.rgba, b.rgba);
