@@ -188,8 +188,8 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
   if (!progress && known == sizesOf_.end() && limits_.coarseScale < 1.0f &&
       double(w) * double(h) >= limits_.coarsePixels) {
     const float s = std::max(limits_.coarseScale, 0.01f);
-    if (Entry* e =
-            Make(picture, std::max(1, int(std::ceil(float(w) * s))), std::max(1, int(std::ceil(float(h) * s))))) {
+    const int cw = std::max(1, int(std::ceil(float(w) * s))), ch = std::max(1, int(std::ceil(float(h) * s)));
+    if (Entry* e = Make(picture, cw, ch)) {
       standIn_ = true;
       *exact = false;
       return &e->shown;
