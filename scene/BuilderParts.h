@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scene/SceneBuilder.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -42,6 +43,10 @@ struct BuildContext {
   Node* homePanel = nullptr;
   Node* exitPanel = nullptr;
   Node* gamePanel = nullptr;
+
+  // What the panels' components reach outside their panel; whole once the
+  // managers and the game panel are built.
+  PanelAccess Access() const { return {scene.sound, scene.scenes, scene.backGame}; }
 };
 
 void BuildManagers(BuildContext& c, Node& root);

@@ -184,6 +184,7 @@ void Help(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "HelpPanel", {640, 1000}, 0);
   c.helpPanel = content.Parent();
   HelpScript& h = c.helpPanel->AddComponent<HelpScript>();
+  h.access = c.Access();
   Node& title = Stretch(content, "HelpTitle");
   title.SetAnchors({0, 1}, {1, 1});
   title.SetOffsets({40, -96}, {-40, -30});
@@ -206,6 +207,7 @@ void Confirm(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "ConfirmPanel", {600, 440}, 1);
   c.confirmPanel = content.Parent();
   ConfirmScript& s = c.confirmPanel->AddComponent<ConfirmScript>();
+  s.access = c.Access();
   Question(c, content, "New game?", "This game will be given up.", "ConfirmBtn", "Deal", [&s] { s.BtnFn(); },
            "CancelBtn", [&s] { s.CloseBtn(); });
 }
@@ -214,6 +216,7 @@ void HowTo(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "HowToPanel", {620, 900}, 4);
   c.howToPanel = content.Parent();
   HowToScript& h = c.howToPanel->AddComponent<HowToScript>();
+  h.access = c.Access();
   c.scene.howTo = &h;
   const ArtCatalog& art = c.assets.art;
   Text& title = Title(content, "How to play");
@@ -243,6 +246,7 @@ void Win(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "WinPanel", {600, 640}, 5);
   c.winPanel = content.Parent();
   WinScript& w = c.winPanel->AddComponent<WinScript>();
+  w.access = c.Access();
   c.scene.win = &w;
   Title(content, "You won!");
   Label(content, "WinText", {0, 170}, {520, 44}, "The pyramid is cleared.", 28, kMuted);
@@ -265,6 +269,7 @@ void Rate(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "RatePanel", {620, 620}, 6);
   c.ratePanel = content.Parent();
   RateScript& r = c.ratePanel->AddComponent<RateScript>();
+  r.access = c.Access();
   r.settings = &c.assets.settings;
   c.scene.rate = &r;
   const ArtCatalog& art = c.assets.art;

@@ -17,20 +17,20 @@ void ConfirmScript::OnEnable() { Canpress = true; }
 void ConfirmScript::BtnFn() {
   if (!Canpress) return;
   Canpress = false;
-  PlayClick();
+  access.PlayClick();
   StartSequence(BtnFnDelay(), "BtnFnDelay");
 }
 
 Sequence ConfirmScript::BtnFnDelay() {
   co_await Wait(screen_timings::kPanelLeave);
   Canpress = true;
-  if (SceneScript* scenes = Scenes()) scenes->ConfirmVisibility(false);
+  if (SceneScript* scenes = access.scenes) scenes->ConfirmVisibility(false);
   if (GameScript::Instance) GameScript::Instance->NormalGame();
 }
 
 void ConfirmScript::CloseBtn() {
-  PlayClick();
-  CloseThroughGamePanel(kConfirmCloseCode);
+  access.PlayClick();
+  access.CloseThroughGamePanel(kConfirmCloseCode);
 }
 
 }  // namespace velmora

@@ -2,11 +2,14 @@
 // The new-game confirmation panel.
 
 #include "platform/Component.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
 class ConfirmScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   // False only while the confirm button's wait runs.
   bool Canpress = true;
 

@@ -12,15 +12,15 @@ void HelpScript::OnEnable() { CanPress = true; }
 void HelpScript::BtnFn() {
   if (!CanPress) return;
   CanPress = false;
-  PlayClick();
+  access.PlayClick();
   StartSequence(CloseDelay(), "CloseDelay");
 }
 
 Sequence HelpScript::CloseDelay() {
   co_await Wait(screen_timings::kPanelLeave);
   CanPress = true;
-  if (SceneScript* scenes = Scenes()) scenes->HelpVisibility(false);
-  if (AndroidBackGame* back = GameBackHandler()) back->ResumeIfTableBare();
+  if (SceneScript* scenes = access.scenes) scenes->HelpVisibility(false);
+  if (AndroidBackGame* back = access.gameBack) back->ResumeIfTableBare();
 }
 
 }  // namespace velmora

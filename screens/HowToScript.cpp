@@ -30,7 +30,7 @@ void HowToScript::OnEnable() {
 }
 
 void HowToScript::BtnFn(int i) {
-  PlayClick();
+  access.PlayClick();
   index += i;
   SetImages();
 }
@@ -54,8 +54,8 @@ void HowToScript::SetButtons() {
 }
 
 void HowToScript::DoneFn() {
-  PlayClick();
-  CloseThroughGamePanel(kHowToCloseCode);
+  access.PlayClick();
+  access.CloseThroughGamePanel(kHowToCloseCode);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Picture.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -13,6 +14,8 @@ class Node;
 
 class HowToScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   static constexpr int kPageCount = 5;
 
   Image* graphImg = nullptr;

@@ -8,6 +8,16 @@
 
 namespace velmora {
 
+void PanelAccess::PlayClick() const {
+  if (sound) sound->PlayClickSound();
+}
+
+void PanelAccess::CloseThroughGamePanel(int i) const {
+  if (gameBack) gameBack->BtnListener(i);
+}
+
+bool IsShown(const Node* panel) { return panel && panel->ActiveInHierarchy(); }
+
 void PlayClick() {
   if (MasterScript::Instance && MasterScript::Instance->_soundHandle)
     MasterScript::Instance->_soundHandle->PlayClickSound();
@@ -18,8 +28,6 @@ SceneScript* Scenes() { return MasterScript::Instance ? MasterScript::Instance->
 AndroidBackGame* GameBackHandler() {
   return GameScript::Instance ? GameScript::Instance->GetNode().GetComponent<AndroidBackGame>() : nullptr;
 }
-
-bool IsShown(const Node* panel) { return panel && panel->ActiveInHierarchy(); }
 
 void CloseThroughGamePanel(int i) {
   if (AndroidBackGame* back = GameBackHandler()) back->BtnListener(i);

@@ -76,9 +76,9 @@ void RateScript::StarListener(int n) {
 }
 
 void RateScript::rateBtnFn() {
-  PlayClick();
+  access.PlayClick();
   if (starSelected >= kFirstStoreRating) {
-    CloseThroughGamePanel(kRateCloseCode);
+    access.CloseThroughGamePanel(kRateCloseCode);
     OpenLink(settings->storeLink);
   } else if (starSelected >= 0) {
     if (panels.size() > 0) SetShown(panels[0], false);
@@ -87,13 +87,13 @@ void RateScript::rateBtnFn() {
 }
 
 void RateScript::NotNowBtn() {
-  PlayClick();
-  CloseThroughGamePanel(kRateCloseCode);
+  access.PlayClick();
+  access.CloseThroughGamePanel(kRateCloseCode);
 }
 
 void RateScript::ContactListener() {
-  PlayClick();
-  CloseThroughGamePanel(kRateCloseCode);
+  access.PlayClick();
+  access.CloseThroughGamePanel(kRateCloseCode);
   SendEmail(settings->contactAddress, kFeedbackSubject, "");
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -14,6 +15,8 @@ struct AppSettings;
 
 class RateScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   // The chosen rating minus one (0 one star .. 4 five stars).
   int starSelected = 0;
   // The lit marker of each star, first to fifth.

@@ -32,14 +32,14 @@ void WinScript::ShowFigures() {
 
 void WinScript::BtnListener() {
   if (!TakePress(canPress)) return;
-  PlayClick();
+  access.PlayClick();
   StartSequence(NextGameDelay(), "NextGame");
 }
 
 Sequence WinScript::NextGameDelay() {
   co_await Wait(screen_timings::kPanelLeave);
   canPress = true;
-  if (SceneScript* scenes = Scenes()) scenes->WinVisibility(false);
+  if (SceneScript* scenes = access.scenes) scenes->WinVisibility(false);
   if (GameScript::Instance) GameScript::Instance->NormalGame();
 }
 

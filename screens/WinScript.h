@@ -2,6 +2,7 @@
 // The win panel: shows the finished game's figures and deals the next game.
 
 #include "platform/Component.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -9,6 +10,8 @@ class Text;
 
 class WinScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   // False only while the button's wait runs.
   bool canPress = true;
   // The won game's score, moves and time, written each time the panel shows.

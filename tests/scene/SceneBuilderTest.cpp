@@ -14,7 +14,12 @@
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
 #include "screens/AndroidBackGame.h"
+#include "screens/ConfirmScript.h"
+#include "screens/HelpScript.h"
+#include "screens/HowToScript.h"
+#include "screens/RateScript.h"
 #include "screens/SceneScript.h"
+#include "screens/WinScript.h"
 #include "tests/support/SharedAssets.h"
 
 namespace velmora {
@@ -79,6 +84,28 @@ TEST_F(SceneBuilderTest, TheRowBonusAndThePyramidLayoutAreWiredToTheirTable) {
   EXPECT_EQ(scene.rows->GetNode().GetComponent<GameScript>(), scene.game);
   ASSERT_NE(scene.master->_topPlaceHandle, nullptr);
   EXPECT_EQ(scene.master->_topPlaceHandle->game, scene.game);
+}
+
+// An unwired panel component only loses its click or its way back to the
+// table, which few tests listen for.
+TEST_F(SceneBuilderTest, EveryPanelComponentIsHandedTheSceneItReaches) {
+  ASSERT_NE(scene.sound, nullptr);
+  ASSERT_NE(scene.scenes, nullptr);
+  ASSERT_NE(scene.backGame, nullptr);
+  const SceneScript& s = *scene.scenes;
+  const std::pair<const char*, const PanelAccess*> handed[] = {
+      {"ConfirmScript", &s.ConfirmPanel->GetComponent<ConfirmScript>()->access},
+      {"HelpScript", &s.HelpPanel->GetComponent<HelpScript>()->access},
+      {"HowToScript", &s.HowToPanel->GetComponent<HowToScript>()->access},
+      {"RateScript", &s.RatePanel->GetComponent<RateScript>()->access},
+      {"WinScript", &s.WinPanel->GetComponent<WinScript>()->access},
+  };
+  for (const auto& [name, access] : handed) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(access->sound, scene.sound);
+    EXPECT_EQ(access->scenes, scene.scenes);
+    EXPECT_EQ(access->gameBack, scene.backGame);
+  }
 }
 
 TEST_F(SceneBuilderTest, TheHelpBackdropClosesHelpOverTheHomeScreenBeforeAnyGame) {
