@@ -50,6 +50,10 @@ bool SoundMixer::IsPlaying(int voice) const {
   return v && v->playing;
 }
 
+bool SoundMixer::Silent() const {
+  return std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; });
+}
+
 void SoundMixer::SetVolume(int voice, float volume) {
   if (Voice* v = Find(voice)) v->gain = static_cast<int32_t>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kUnity));
 }

@@ -24,6 +24,8 @@ class SoundMixer {
   void Play(int voice, Samples samples, bool loop);
   void Stop(int voice);
   bool IsPlaying(int voice) const;
+  // No voice is playing: a mix would be silence.
+  bool Silent() const;
   void SetVolume(int voice, float volume);  // 0..1
 
   // Fills frames frames of interleaved 16-bit output with `channels` equal

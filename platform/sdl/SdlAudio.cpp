@@ -64,6 +64,9 @@ struct SdlAudio::Output {
     auto* out = static_cast<Output*>(self);
     const size_t frames = size_t(len) / (sizeof(int16_t) * size_t(out->channels));
     out->mixer.Mix(reinterpret_cast<int16_t*>(stream), frames, out->channels);
+    // Once the last voice ends, SDL fills silence itself without calling
+    // back; Play resumes. (The device's lock is already this thread's.)
+    if (out->mixer.Silent()) SDL_PauseAudioDevice(out->device, 1);
   }
 
   // Converted on the game's thread, outside the lock, the first time a clip plays.
@@ -95,6 +98,7 @@ class SdlPlayer : public AudioPlayer {
     SoundMixer::Samples samples = clip ? output_->SamplesFor(clip) : nullptr;
     Locked lock(output_->device);
     output_->mixer.Play(voice_, std::move(samples), loop_);
+    if (!output_->mixer.Silent()) SDL_PauseAudioDevice(output_->device, 0);
   }
 
   void Stop() override {
@@ -141,7 +145,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
     if (error) *error = std::string("cannot open the audio device: ") + SDL_GetError();
     return nullptr;  // Output's destructor quits the subsystem
   }
-  SDL_PauseAudioDevice(output->device, 0);
+  // Paused until the first sound plays (see Output::Callback).
   return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(output)));
 }
 

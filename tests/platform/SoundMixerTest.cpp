@@ -36,6 +36,29 @@ TEST(SoundMixer, PlaysOnceAtItsVolumeAndEndsWithTheClip) {
   EXPECT_FALSE(m.IsPlaying(v));
 }
 
+// A host stops calling the mixer while it is silent, so Silent must turn true
+// exactly when the last voice ends and false when any plays.
+TEST(SoundMixer, IsSilentOnlyWhileNoVoicePlays) {
+  SoundMixer m;
+  EXPECT_TRUE(m.Silent());
+  const int a = m.AddVoice(), b = m.AddVoice();
+  EXPECT_TRUE(m.Silent());
+  m.Play(a, Clip({1, 2}), false);
+  m.Play(b, Clip({1, 2, 3, 4}), false);
+  EXPECT_FALSE(m.Silent());
+  Mixed(m, 2);  // a ends, b goes on
+  EXPECT_FALSE(m.Silent());
+  Mixed(m, 2);
+  EXPECT_TRUE(m.Silent());
+  m.Play(a, Clip({1}), true);
+  Mixed(m, 8);
+  EXPECT_FALSE(m.Silent());  // a loop never ends by itself
+  m.Stop(a);
+  EXPECT_TRUE(m.Silent());
+  m.Play(b, Clip({}), false);  // nothing to play is no sound
+  EXPECT_TRUE(m.Silent());
+}
+
 TEST(SoundMixer, LoopsAcrossBuffersUntilStopped) {
   SoundMixer m;
   const int v = m.AddVoice();
