@@ -153,7 +153,8 @@ const Damage& DamageTracker::Update(const Node& root, int width, int height) {
 }
 
 const Damage& DamageTracker::Update(const DrawList& items, int width, int height) {
-  const std::vector<bool> hidden = HiddenItems(items, width, height);
+  damage_.hidden = HiddenItems(items, width, height);
+  const std::vector<bool>& hidden = damage_.hidden;
   next_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     if (hidden[i]) continue;

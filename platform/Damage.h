@@ -38,6 +38,9 @@ struct Damage {
   bool full = false;
   // Disjoint and inside the screen; the whole screen when full, none when nothing changed.
   std::vector<PixelRect> rects;
+  // HiddenItems of the list this damage was tracked from, so that painting
+  // it need not work them out again; empty when not tracked.
+  std::vector<bool> hidden;
   int64_t Area() const;
   bool None() const { return rects.empty(); }
 };

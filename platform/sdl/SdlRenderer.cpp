@@ -231,8 +231,9 @@ void SdlRenderer::Render(const DrawList& items, int width, int height, Color cle
   m.height = height;
   m.refresh.swap(m.standIns);
   m.standIns.clear();
-  const std::vector<bool> hidden = HiddenItems(items, width, height);
   m.painted = damage;
+  if (m.painted.hidden.size() != items.size()) m.painted.hidden = HiddenItems(items, width, height);
+  const std::vector<bool>& hidden = m.painted.hidden;
   if (damage.full) {
     m.painted.rects.assign(1, PixelRect{0, 0, width, height});
   } else if (!m.refresh.empty()) {

@@ -40,7 +40,8 @@ class SdlRenderer : public Renderer {
   // Clears the renderer's target and paints the list; does not present.
   void Render(const DrawList& items, int width, int height, Color clear) override;
   // Clears and repaints only the damage's rectangles (the whole target when
-  // it is full), clipped to each; does not present.
+  // it is full), clipped to each; does not present. The damage's hidden
+  // flags are taken as the list's when there is one per item.
   void Render(const DrawList& items, int width, int height, Color clear, const Damage& damage);
 
   // What the last Render repainted (its damage, with the places of the
