@@ -293,6 +293,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   c.scene.rows->master = c.scene.master;
   c.scene.hint = &panel.AddComponent<HintScript>();
   GameButtonsScript& buttons = panel.AddComponent<GameButtonsScript>();
+  buttons.access = c.Access();
 
   Node& table = Place(panel, "Table", {0, 0}, {metrics::kCanvasWidth, metrics::kCanvasHeight});
   Placeholders(c, table);

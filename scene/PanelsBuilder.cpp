@@ -80,6 +80,7 @@ void Settings(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "SettingsPanel", {640, 722}, 2);
   c.settingsPanel = content.Parent();
   SettingScript& s = c.settingsPanel->AddComponent<SettingScript>();
+  s.access = c.Access();
   c.scene.settings = &s;
   const ArtCatalog& art = c.assets.art;
   Title(content, "Settings");
@@ -151,6 +152,7 @@ void Stats(BuildContext& c, Node& root) {
   Node& content = Overlay(c, root, "StatPanel", {640, 660}, 7);
   c.statPanel = content.Parent();
   StatPanel& s = c.statPanel->AddComponent<StatPanel>();
+  s.access = c.Access();
   c.scene.stats = &s;
   Title(content, "Statistics");
   CloseX(c, content, "StatsCloseBtn", [&s] { s.CloseBtnListener(); });
@@ -310,6 +312,7 @@ void BuildHomePanel(BuildContext& c, Node& root) {
   Node& home = Stretch(root, "HomePanel");
   c.homePanel = &home;
   HomeScript& h = home.AddComponent<HomeScript>();
+  h.access = c.Access();
   h.UseSettings(c.assets.settings);
   c.scene.backHome = &home.AddComponent<AndroidBackHome>();
   Node& logo = Place(home, "Logo", {0, -270}, {560, 260}, {0.5f, 1});

@@ -29,6 +29,7 @@ Node& AdPanel(BuildContext& c, Node& root) {
   AddImage(panel, c.assets.art.backgrounds.at(0));
   Node& shown = Place(panel, "AdPicture", {0, 0}, {kHouseAdWidth, kHouseAdHeight});
   AdPanelScript& ad = panel.AddComponent<AdPanelScript>();
+  ad.access = c.Access();
   ad.picture = &AddImage(shown, nullptr, false);
   MakeButton(panel, "AdCloseBtn", {-70, -70}, {84, 84}, c.assets.art.Get("ui/button_round"),
              c.assets.art.Get("icon/close"), [&ad] { ad.CloseBtn(); }, {1, 1});
@@ -44,6 +45,7 @@ Node& LeaderboardPanel(BuildContext& c, Node& root) {
   Node& content = Place(panel, "LeaderboardContent", {0, 0}, size);
   AddImage(content, c.assets.art.Panel(size.x, size.y));
   LeaderboardPanelScript& board = panel.AddComponent<LeaderboardPanelScript>();
+  board.access = c.Access();
   board.leaderboardId = GPGSIds::leaderboard_high_scores;
   Title(content, "Leaderboard");
   CloseX(c, content, "LeaderboardCloseBtn", [&board] { board.CloseBtn(); });

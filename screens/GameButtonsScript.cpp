@@ -18,7 +18,7 @@ void GameButtonsScript::ButtonsListener(int i) {
     // Locked from the press until the panel shows: one panel at a time.
     game->BottomBtnListener(i);
   } else if (i == kUndoButton) {
-    PlayClick();
+    access.PlayClick();
     game->UndoListener();
   }
 }

@@ -22,8 +22,8 @@ void HomeScript::UseSettings(const AppSettings& s) {
 void HomeScript::FillLinks() { url = {settings->termsLink, settings->privacyLink}; }
 
 void HomeScript::BtnListsner(int i) {
-  PlayClick();
-  SceneScript* scenes = Scenes();
+  access.PlayClick();
+  SceneScript* scenes = access.scenes;
   switch (i) {
     case kPlay: {
       Prefs(GetEngine().Prefs()).StartRun();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -12,6 +13,8 @@ struct AppSettings;
 
 class HomeScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   // The links come from here; the scene hands its settings over with UseSettings.
   const AppSettings* settings;
   // [0] the terms-of-service link, [1] the privacy-policy link; filled at construction.

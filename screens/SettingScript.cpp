@@ -40,7 +40,7 @@ void SettingScript::SetFaces() {
 }
 
 void SettingScript::ToggleListener(int i) {
-  PlayClick();
+  access.PlayClick();
   Prefs prefs(GetEngine().Prefs());
   if (i == kReminder) prefs.Toggle(Key::Notif);
   if (i == kAutoMove) prefs.Toggle(Key::AutoMove);
@@ -55,14 +55,14 @@ void SettingScript::ToggleListener(int i) {
 }
 
 void SettingScript::CardFaceBtnListener(int i) {
-  PlayClick();
+  access.PlayClick();
   Prefs(GetEngine().Prefs()).Set(Key::CardFace, i);
   if (MasterScript::Instance) MasterScript::Instance->SetCardsTheme(1);
   SetFaces();
 }
 
 void SettingScript::BackgroundListener(int i) {
-  PlayClick();
+  access.PlayClick();
   Prefs(GetEngine().Prefs()).Set(Key::BackgroundInFocus, i);
   if (MasterScript::Instance && MasterScript::Instance->_backgroundScript)
     MasterScript::Instance->_backgroundScript->SetTheme();
@@ -71,7 +71,7 @@ void SettingScript::BackgroundListener(int i) {
 
 bool SettingScript::TakePress() {
   if (!velmora::TakePress(canPress)) return false;
-  PlayClick();
+  access.PlayClick();
   return true;
 }
 
@@ -90,20 +90,20 @@ void SettingScript::HowToBtnFn() {
 Sequence SettingScript::CloseCall() {
   co_await Wait(screen_timings::kSettingsLeave);
   canPress = true;
-  if (SceneScript* scenes = Scenes()) scenes->SettingsVisibility(false);
+  if (SceneScript* scenes = access.scenes) scenes->SettingsVisibility(false);
   if (GameScript::Instance) GameScript::Instance->RemovePause();
 }
 
 Sequence SettingScript::StatCall() {
   co_await Wait(screen_timings::kSettingsLeave);
   canPress = true;
-  if (SceneScript* scenes = Scenes()) scenes->StatVisibility(true);
+  if (SceneScript* scenes = access.scenes) scenes->StatVisibility(true);
 }
 
 Sequence SettingScript::HowToCall() {
   co_await Wait(screen_timings::kSettingsLeave);
   canPress = true;
-  if (SceneScript* scenes = Scenes()) {
+  if (SceneScript* scenes = access.scenes) {
     scenes->SettingsVisibility(false);
     scenes->HowToVisibility(true);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -12,6 +13,8 @@ class Node;
 
 class SettingScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   // On markers: [0] automatic moves, [1] reminder, [2] left hand, [3] winnable deals only.
   std::vector<Node*> toggleOnImages;
   // Selection markers of face sets 0 and 1.

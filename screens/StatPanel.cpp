@@ -61,28 +61,28 @@ std::string StatPanel::GetFormattedTime(int t) {
 
 void StatPanel::CloseBtnListener() {
   if (!TakePress(canPress)) return;
-  PlayClick();
+  access.PlayClick();
   isScreenActive = false;
   StartSequence(GoToPage(0), "GoToPage");
 }
 
 void StatPanel::ScoreFn() {
   if (!TakePress(canPress)) return;
-  PlayClick();
+  access.PlayClick();
   StartSequence(GoToPage(1), "GoToPage");
 }
 
 Sequence StatPanel::GoToPage(int i) {
   co_await Wait(screen_timings::kPanelLeave);
   canPress = true;
-  SceneScript* scenes = Scenes();
+  SceneScript* scenes = access.scenes;
   if (!scenes) co_return;
   if (i != 0) {
     scenes->HelpVisibility(true);
     co_return;
   }
   scenes->StatVisibility(false);
-  if (AndroidBackGame* back = GameBackHandler()) back->ResumeIfTableBare();
+  if (AndroidBackGame* back = access.gameBack) back->ResumeIfTableBare();
 }
 
 void StatPanel::ResetStat() {
@@ -97,19 +97,19 @@ void StatPanel::ResetStat() {
 
 void StatPanel::AskReset() {
   if (!canPress || !resetQuestion) return;
-  PlayClick();
+  access.PlayClick();
   resetQuestion->SetActive(true);
 }
 
 void StatPanel::ConfirmReset() {
-  PlayClick();
+  access.PlayClick();
   ResetStat();
   WriteFigures();
   CloseResetQuestion();
 }
 
 void StatPanel::CancelReset() {
-  PlayClick();
+  access.PlayClick();
   CloseResetQuestion();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -13,6 +14,8 @@ class Text;
 
 class StatPanel : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   // Value fields: wins, played, best score, moves record, best time, total time.
   std::vector<Text*> txtVals;
   // False only while the close or score button's wait runs.

@@ -20,7 +20,7 @@ void AdPanelScript::Show(PictureRef shown, std::function<void()> closed) {
 
 void AdPanelScript::CloseBtn() {
   if (!GetNode().ActiveSelf()) return;
-  PlayClick();
+  access.PlayClick();
   GetNode().SetActive(false);
   if (picture) picture->picture.reset();
   std::function<void()> closed = std::move(closed_);

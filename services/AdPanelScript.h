@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Picture.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -13,6 +14,8 @@ class Image;
 
 class AdPanelScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   Image* picture = nullptr;
 
   void Update() override;

@@ -69,7 +69,7 @@ void LeaderboardPanelScript::Fill(Section& section, const ScoreQueryResult& resu
 
 void LeaderboardPanelScript::CloseBtn() {
   if (!GetNode().ActiveSelf()) return;
-  PlayClick();
+  access.PlayClick();
   ++generation_;
   GetNode().SetActive(false);
   if (GameScript::Instance) GameScript::Instance->ServiceScreenClosed();

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameServices.h"
+#include "screens/PanelAccess.h"
 
 namespace velmora {
 
@@ -14,6 +15,8 @@ class Text;
 
 class LeaderboardPanelScript : public Component {
  public:
+  // Set by the scene builder.
+  PanelAccess access;
   static constexpr int kRows = 3;
   struct Section {
     std::array<Text*, kRows> rows{};

@@ -15,11 +15,17 @@
 #include "scene/SceneBuilder.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/ConfirmScript.h"
+#include "screens/GameButtonsScript.h"
 #include "screens/HelpScript.h"
+#include "screens/HomeScript.h"
 #include "screens/HowToScript.h"
 #include "screens/RateScript.h"
 #include "screens/SceneScript.h"
+#include "screens/SettingScript.h"
+#include "screens/StatPanel.h"
 #include "screens/WinScript.h"
+#include "services/AdPanelScript.h"
+#include "services/LeaderboardPanelScript.h"
 #include "tests/support/SharedAssets.h"
 
 namespace velmora {
@@ -99,6 +105,12 @@ TEST_F(SceneBuilderTest, EveryPanelComponentIsHandedTheSceneItReaches) {
       {"HowToScript", &s.HowToPanel->GetComponent<HowToScript>()->access},
       {"RateScript", &s.RatePanel->GetComponent<RateScript>()->access},
       {"WinScript", &s.WinPanel->GetComponent<WinScript>()->access},
+      {"SettingScript", &s.SettingsPanel->GetComponent<SettingScript>()->access},
+      {"StatPanel", &s.StatPanel->GetComponent<StatPanel>()->access},
+      {"HomeScript", &s.HomePanel->GetComponent<HomeScript>()->access},
+      {"GameButtonsScript", &s.GamePanel->GetComponent<GameButtonsScript>()->access},
+      {"AdPanelScript", &s.AdPanel->GetComponent<AdPanelScript>()->access},
+      {"LeaderboardPanelScript", &s.LeaderboardPanel->GetComponent<LeaderboardPanelScript>()->access},
   };
   for (const auto& [name, access] : handed) {
     SCOPED_TRACE(name);
