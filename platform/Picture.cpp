@@ -188,6 +188,6 @@ PictureBuilder& PictureBuilder::Opaque() {
   return *this;
 }
 
-PictureRef PictureBuilder::Build() { return std::make_shared<const Picture>(picture_); }
+PictureRef PictureBuilder::Build() { return std::make_shared<const Picture>(std::move(picture_)); }
 
 }  // namespace velmora

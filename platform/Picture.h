@@ -107,6 +107,7 @@ class PictureBuilder {
                        TextAlign align = TextAlign::Center);
   PictureBuilder& RasterScale(float scale);
   PictureBuilder& Opaque();
+  // Hands the picture over without copying its operations: build once.
   PictureRef Build();
 
  private:

@@ -7,8 +7,10 @@
 namespace velmora::testing {
 
 inline const SceneAssets& SharedAssets() {
-  static const SceneAssets assets = SceneAssets::Make();
-  return assets;
+  // Never destroyed: taking thousands of drawing operations apart at exit
+  // costs every test process time and shows nothing.
+  static const SceneAssets* const assets = new SceneAssets(SceneAssets::Make());
+  return *assets;
 }
 
 }  // namespace velmora::testing
