@@ -1,16 +1,19 @@
 #pragma once
-// A small scene for the layout components: the root component with its
-// switchboard and hider panel, a background, on a device whose screen size
-// and orientation the test sets. The table itself is not built here.
+// The game's own scene, made by its scene builder, on a device whose screen
+// size and orientation the test sets. It starts as the game does, on the
+// splash screen, unless the options say otherwise.
 
 #include <string>
 
 #include "game/MasterScript.h"
 #include "layout/BackgroundScript.h"
+#include "layout/OrientationDetector.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "prefs/MemoryPrefStore.h"
+#include "scene/SceneBuilder.h"
 #include "screens/SceneScript.h"
+#include "tests/support/SharedAssets.h"
 #include "tests/table/PrintGeometry.h"
 #include "tests/table/RecordingAudio.h"
 
@@ -26,42 +29,27 @@ class CountingDevice : public BasicDevice {
   int autorotationCalls = 0;
 };
 
-inline PictureRef NamedPicture(std::string name) {
-  auto p = std::make_shared<Picture>();
-  p->name = std::move(name);
-  return p;
-}
-
 struct LayoutScene {
   CountingDevice device;
   MemoryPrefStore prefs;
   RecordingAudio audio;
   Engine engine{device, prefs, audio, 1};
+  Scene built;
   MasterScript* master = nullptr;
   SceneScript* scene = nullptr;
   Node* hider = nullptr;
   BackgroundScript* background = nullptr;
+  OrientationDetector* detector = nullptr;
 
-  explicit LayoutScene(Vec2 screen = {720, 1280}) {
+  explicit LayoutScene(Vec2 screen = {720, 1280}, const SceneOptions& options = {}) {
     device.SetScreen(screen);
     engine.LayoutCanvas();
-    Node& root = engine.Root().AddChild("Master");
-    master = &root.AddComponent<MasterScript>();
-    scene = &root.AddComponent<SceneScript>();
-    master->_sceneHandle = scene;
-
-    Node& bg = engine.Root().AddChild("Background");
-    bg.AddComponent<Image>();
-    background = &bg.AddComponent<BackgroundScript>();
-    background->themes = {NamedPicture("theme0"), NamedPicture("theme1"), NamedPicture("theme2")};
-    master->_backgroundScript = background;
-
-    hider = &engine.Root().AddChild("HiderPanel");
-    Node& hiderImg = hider->AddChild("HiderImg");
-    hiderImg.AddComponent<Image>();
-    background->HiderImg = &hiderImg;
-    hider->SetActive(false);
-    scene->HiderPanel = hider;
+    built = BuildScene(engine, SharedAssets(), options);
+    master = built.master;
+    scene = built.scenes;
+    hider = scene->HiderPanel;
+    background = master->_backgroundScript;
+    detector = engine.Root().Find("Managers")->GetComponent<OrientationDetector>();
   }
 
   std::string BackgroundShown() const {

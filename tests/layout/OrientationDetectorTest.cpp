@@ -10,15 +10,12 @@ namespace {
 using testing::LayoutScene;
 
 struct DetectorScene : LayoutScene {
-  OrientationDetector* detector = nullptr;
-
   explicit DetectorScene(DeviceOrientation start) {
     device.SetOrientation(start);
     // Start from the other canvas and no allowances, so the first sequence shows.
     engine.SetReferenceResolution({1000, 1000});
     device.SetAutorotation(false, false, false);
     device.autorotationCalls = 0;
-    detector = &engine.Root().AddChild("Detector").AddComponent<OrientationDetector>();
   }
   int StoredOrient() const { return prefs.GetInt("Orient", -1); }
   bool HiderUp() const { return hider->ActiveSelf(); }
@@ -93,10 +90,10 @@ TEST(OrientationDetector, TurningToLandscapeFollowsTheCanvasTimeline) {
 
   // The re-layout comes 0.02 s after the canvas switch.
   s.RunUntil(t + 0.11);
-  EXPECT_EQ(s.BackgroundShown(), "theme0");
+  EXPECT_EQ(s.BackgroundShown(), "bg/0");
   s.RunUntil(t + 0.12);
-  EXPECT_EQ(s.BackgroundShown(), "theme2");
-  EXPECT_EQ(s.HiderShows(), "theme2");
+  EXPECT_EQ(s.BackgroundShown(), "bg/2");
+  EXPECT_EQ(s.HiderShows(), "bg/2");
 
   s.RunUntil(t + 0.31);
   EXPECT_TRUE(s.HiderUp());

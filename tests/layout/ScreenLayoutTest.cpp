@@ -19,8 +19,11 @@ using testing::LayoutScene;
 
 constexpr Vec3 kSceneScale{0.5f, 0.6f, 1};  // a scale the scene gave, to see "unchanged"
 
+// The scene started on the table. Its bottom bar, game panel, settings panel
+// and home screen are each given a scale of their own first, on a screen laid
+// out in orient: 0 and 1 as the device held upright or on its side reports
+// them, any other value stored after the first frame.
 struct PanelsScene : LayoutScene {
-  Node* panel = nullptr;  // a full-screen panel of 720 x 1280
   BottomBarWidthScript* barWidth = nullptr;
   BottomBarManagerScript* barManager = nullptr;
   Node* barContent = nullptr;
@@ -28,37 +31,22 @@ struct PanelsScene : LayoutScene {
   HelpOrientationHandle* overlay = nullptr;
   HomeOrientationHandle* home = nullptr;
 
-  PanelsScene(Vec2 screen, int orient) : LayoutScene(screen) {
-    prefs.SetInt("Orient", orient);
-    panel = &engine.Root().AddChild("Panel");
-    panel->sizeDelta = {720, 1280};
-
-    Node& bar = panel->AddChild("BottomBar");
-    barWidth = &bar.AddComponent<BottomBarWidthScript>();
-    barManager = &bar.AddComponent<BottomBarManagerScript>();
-    barContent = &bar.AddChild("Content");
-    barContent->scale = kSceneScale;
-
-    Node& gamePanel = panel->AddChild("GamePanel");
-    game = &gamePanel.AddComponent<GameOrientationHandle>();
-    game->scalable = {&gamePanel.AddChild("Top"), &gamePanel.AddChild("Table")};
-    for (Node* n : game->scalable) n->scale = kSceneScale;
-
-    Node& settings = panel->AddChild("SettingsPanel");
-    overlay = &settings.AddComponent<HelpOrientationHandle>();
-    overlay->scalable = &settings.AddChild("Content");
-    overlay->scalable->scale = kSceneScale;
-
-    Node& homePanel = panel->AddChild("HomePanel");
-    homePanel.SetAnchors({0, 0}, {1, 1});
-    homePanel.sizeDelta = {0, 0};
-    home = &homePanel.AddComponent<HomeOrientationHandle>();
-    home->Logo = &homePanel.AddChild("Logo");
-    home->BtnGrp = &homePanel.AddChild("BtnGrp");
-    home->Logo->SetAnchors({0.2f, 0.3f}, {0.2f, 0.3f});
-    home->Logo->anchoredPosition = {11, 12};
+  PanelsScene(Vec2 screen, int orient) : LayoutScene(screen, SceneOptions{.startOnTable = true}) {
+    device.SetOrientation(orient == 1 ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+    barWidth = master->_bottombarWidthHandle;
+    barManager = master->_bottomBarHandle;
+    barContent = barWidth->GetNode().Find("BottomContent");
+    game = master->_gameOrientationHandle;
+    overlay = scene->SettingsPanel->GetComponent<HelpOrientationHandle>();
+    home = scene->HomePanel->GetComponent<HomeOrientationHandle>();
     engine.Boot();
     Frame();
+    if (orient != 0 && orient != 1) prefs.SetInt("Orient", orient);
+    barContent->scale = kSceneScale;
+    for (Node* n : game->scalable) n->scale = kSceneScale;
+    overlay->scalable->scale = kSceneScale;
+    home->Logo->SetAnchors({0.2f, 0.3f}, {0.2f, 0.3f});
+    home->Logo->anchoredPosition = {11, 12};
   }
 };
 
@@ -216,15 +204,15 @@ TEST(BackgroundScript, ShowsTheChosenThemeOnTheBackgroundAndTheHider) {
   LayoutScene s;
   s.engine.Boot();
   s.Frame();  // started: the default theme
-  EXPECT_EQ(s.BackgroundShown(), "theme0");
-  EXPECT_EQ(s.HiderShows(), "theme0");
+  EXPECT_EQ(s.BackgroundShown(), "bg/0");
+  EXPECT_EQ(s.HiderShows(), "bg/0");
   s.prefs.SetInt("BackgroundInFocus", 1);
   s.background->SetTheme();
-  EXPECT_EQ(s.BackgroundShown(), "theme1");
-  EXPECT_EQ(s.HiderShows(), "theme1");
+  EXPECT_EQ(s.BackgroundShown(), "bg/1");
+  EXPECT_EQ(s.HiderShows(), "bg/1");
   s.master->RealignChilds();
-  EXPECT_EQ(s.BackgroundShown(), "theme1");
-  EXPECT_EQ(s.HiderShows(), "theme1");
+  EXPECT_EQ(s.BackgroundShown(), "bg/1");
+  EXPECT_EQ(s.HiderShows(), "bg/1");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace velmora::testing {
 
 class ScreenScene {
  public:
-  explicit ScreenScene(const SceneOptions& options = TableFixture::OnTable());
+  explicit ScreenScene(const SceneOptions& options = {.startOnTable = true});
 
   // Boots on a random deal (not the first game) and runs until it is playable.
   void StartGame() { t.StartGame(2); }

@@ -46,13 +46,8 @@ class TableFixture {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  static SceneOptions OnTable() {
-    SceneOptions o;
-    o.startOnTable = true;
-    return o;
-  }
   // The scene starts on the table unless the options say otherwise.
-  explicit TableFixture(uint64_t seed = 7, const SceneOptions& options = OnTable());
+  explicit TableFixture(uint64_t seed = 7, const SceneOptions& options = {.startOnTable = true});
   ~TableFixture();
 
   // Starts the engine: showing the game panel deals the first game.
