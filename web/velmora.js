@@ -194,7 +194,7 @@
   }
 
   // --- sound: Web Audio, allowed only after the first touch ---
-  const audio = {ctx: null, clips: new Map(), players: new Map()};
+  const audio = {ctx: null, clips: new Map(), players: new Map(), started: []};
   function audioClip(id, p, n, rate) {
     const pcm = new Int16Array(memory.buffer.slice(p, p + n * 2));
     const f = new Float32Array(n);
@@ -216,6 +216,7 @@
     src.connect(pl.gain).connect(audio.ctx.destination);
     src.start();
     pl.source = src;
+    if (audio.started.length < 100) audio.started.push([pl.clip, pl.loop]);
   }
   function audioPlay(player, clip, loop, volume) {
     audioStop(player);
@@ -236,11 +237,13 @@
     audio.players.set(player, pl);
     if (pl.gain) pl.gain.gain.value = v;
   }
+  // Browsers let sound start on a press of a mouse or key but only on the
+  // lift of a finger; a context made too early is resumed at the next lift.
   function unlockAudio() {
-    if (audio.ctx) return;
+    if (audio.ctx && audio.ctx.state !== "suspended") return;
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
-    audio.ctx = new AC();
+    audio.ctx = audio.ctx || new AC();
     audio.ctx.resume().then(() => {
       // A loop asked for before the touch (the music) starts now.
       for (const pl of audio.players.values()) if (pl.playing && pl.loop && !pl.source) startVoice(pl);
@@ -375,6 +378,7 @@
     }
   }
   function resize() {
+    if (!wasm) return;  // still loading: the start measures the canvas itself
     const s = measure();
     if (s.w === size.w && s.h === size.h && s.dpr === size.dpr) return;
     size = s;
@@ -391,8 +395,11 @@
     return [(e.clientX - r.left) * size.w / r.width, (e.clientY - r.top) * size.h / r.height];
   }
   canvas.addEventListener("pointerdown", (e) => {
-    unlockAudio();
-    if (e.isTrusted) askForNotifications();
+    if (!wasm) return;
+    if (e.pointerType !== "touch") {
+      unlockAudio();
+      if (e.isTrusted) askForNotifications();
+    }
     if (pointerId !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
     pointerId = e.pointerId;
     if (canvas.setPointerCapture && e.isTrusted) try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* gone */ }
@@ -401,12 +408,15 @@
     wake();
   });
   canvas.addEventListener("pointermove", (e) => {
+    if (!wasm) return;
     if (pointerId === null ? e.pointerType !== "mouse" || driven : e.pointerId !== pointerId) return;
     wasm.velmora_pointer(109, ...at(e));
     wake();
   });
   const end = (e) => {
-    if (e.pointerId !== pointerId) return;
+    unlockAudio();
+    if (e.isTrusted) askForNotifications();
+    if (!wasm || e.pointerId !== pointerId) return;
     pointerId = null;
     wasm.velmora_pointer(114, ...at(e));
     wake();
@@ -415,6 +425,7 @@
   canvas.addEventListener("pointercancel", end);
   window.addEventListener("keydown", (e) => {
     unlockAudio();
+    if (!wasm) return;
     if (e.key === "Escape") {
       wasm.velmora_back();
     } else {
@@ -430,11 +441,13 @@
   });
   // The browser's back is the game's back key: a page state of our own takes it.
   window.addEventListener("popstate", () => {
+    if (!wasm) return;
     history.pushState({velmora: true}, "");
     wasm.velmora_back();
     wake();
   });
   document.addEventListener("visibilitychange", () => {
+    if (!wasm) return;
     wasm.velmora_pause(document.hidden ? 1 : 0);
     last = 0;
     wake();
@@ -480,6 +493,13 @@
       wake();
     },
     lastDraws: () => frameDraws,
+    // The sound so far: the context's state (null before the first touch),
+    // the voices started ([clip, loop]) and the loops waiting for a touch.
+    sound: () => ({
+      context: audio.ctx ? audio.ctx.state : null,
+      started: audio.started.slice(),
+      waiting: [...audio.players.values()].filter((pl) => pl.playing && pl.loop && !pl.source).length,
+    }),
     firstFrame: 0,
     textsBeforeFont: 0,  // lines measured before the page's font was ready
   };
@@ -492,13 +512,13 @@
       ? WebAssembly.instantiateStreaming(response, imports)
       : response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports)));
     const loaded = performance.now();
+    await fonts;  // the splash's first frame already has text
     wasm = instance.exports;
     memory = wasm.memory;
     if (wasm._initialize) wasm._initialize();
     size = measure();
     canvas.width = size.w;
     canvas.height = size.h;
-    await fonts;  // the splash's first frame already has text
     withString(stored, (p, n) => wasm.velmora_start(p, n, size.w, size.h, landscape(size) ? 1 : 0));
     const started = performance.now();
     // ?driven: game time moves only by window.velmora.run, from the start.

@@ -160,6 +160,12 @@ std::string WebDriver::Run(const std::string& line) {
     engine_.Prefs().SetInt(w[1], int32_t(v));
     return Ok();
   }
+  if (cmd == "link") {
+    // The rest of the line whole: a link may hold spaces and '#'.
+    const size_t at = line.find_first_not_of(" \t", line.find("link") + 4);
+    device_.OpenLink(at == std::string::npos ? "" : line.substr(at));
+    return Ok();
+  }
   if (cmd == "back") {
     host_.Back();
     return Ok();

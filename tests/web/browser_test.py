@@ -223,6 +223,75 @@ class BrowserHost(unittest.TestCase):
         warnings = self.browser.console(("warning",))
         self.assertTrue(any("scores could not all be read" in w and "corrupt-" in w for w in warnings), warnings)
 
+    def test_only_https_and_mailto_links_open(self):
+        self.fresh(before_start="window.__opened = [];"
+                   " window.open = (url, target, features) => { window.__opened.push([url, target, features]); }")
+        self.run_lines(["set FirstTime 0", "wait 3.6", "click TermsBtn", "click PrivacyBtn"])
+        opened = self.browser.evaluate("window.__opened")
+        self.assertEqual(opened, [["https://velmora.example/terms", "_blank", "noopener"],
+                                  ["https://velmora.example/privacy", "_blank", "noopener"]])
+        cases = [("https://velmora.example/a?b=c#d", True), ("mailto:help@velmora.example?subject=Hi%20there", True),
+                 ("http://velmora.example/", False), ("javascript:alert(1)", False),
+                 ("data:text/html,<b>hi</b>", False), ("file:///etc/passwd", False), ("HTTPS://velmora.example/", False),
+                 ("https://velmora.example/a b", False), ("https://", False), ("mailto:", False), ("", False)]
+        for url, opens in cases:
+            with self.subTest(url=url):
+                self.browser.evaluate("window.__opened = []")
+                self.run_lines(["link " + url])
+                log = self.dump()["log"]
+                self.assertEqual(self.browser.evaluate("window.__opened.map(o => o[0])"), [url] if opens else [])
+                self.assertEqual(any("Refused to open a link" in l for l in log), not opens, log)
+
+    def sound(self):
+        return self.browser.evaluate("window.velmora.sound()")
+
+    def touch_corner(self):
+        """A touch of the browser's own (a trusted event, which lets sound start) where nothing is."""
+        for kind in ("touchStart", "touchEnd"):
+            points = [] if kind == "touchEnd" else [{"x": 3, "y": 3, "id": 1, "radiusX": 2, "radiusY": 2}]
+            self.browser.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def test_sound_starts_on_the_first_touch(self):
+        self.fresh(stored="# velmora preferences v1\nBgMusic=1\nFirstTime=0\n")
+        self.run_lines(["wait 3.6"])
+        # The music is asked for at the start, but no sound may begin before a touch.
+        before = self.sound()
+        self.assertIsNone(before["context"])
+        self.assertEqual(before["started"], [])
+        self.assertTrue(before["waiting"], before)
+        self.touch_corner()
+        self.browser.wait_for("window.velmora.sound().context === 'running'"
+                              " && window.velmora.sound().started.length > 0")
+        started = self.sound()["started"]
+        self.assertEqual([loop for _, loop in started], [True])  # the music, as the touch came
+        self.run_lines(["click PlayBtn", "wait 0.2"])
+        clicks = self.sound()["started"][len(started):]
+        self.assertTrue(clicks and not any(loop for _, loop in clicks), clicks)
+
+    def test_the_game_starts_offline_from_its_service_worker(self):
+        site = Site(SITE)
+        b = self.browser
+        try:
+            b.viewport(*PORTRAIT)
+            b.open(site.url)
+            # Installed: the worker has cached the page's files and controls the page.
+            b.wait_for("navigator.serviceWorker.controller !== null")
+        finally:
+            site.close()  # nothing answers on the network from here on
+        b.send("Network.enable")
+        b.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+               uploadThroughput=-1)
+        try:
+            b.open(site.url)
+            self.assertTrue(self.dump()["panels"]["SplashPanel"])
+            b.wait_for("window.velmora.dump().panels.HomePanel", timeout=20)
+            faces = b.evaluate("[...document.fonts].filter(f => f.family.includes('Velmora Sans')).map(f => f.status)")
+            self.assertEqual(faces, ["loaded", "loaded"])
+        finally:
+            b.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                   uploadThroughput=-1)
+            b.send("Network.disable")
+
     def test_turning_the_viewport_gives_the_landscape_layout(self):
         self.fresh()
         self.run_lines(TO_TABLE)

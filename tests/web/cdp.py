@@ -36,6 +36,15 @@ class Site:
             def log_message(self, *args):
                 pass
 
+            def do_GET(self):
+                # The browser asks for it on pages that name no icon (the
+                # tests' stand-in pages): nothing, rather than a 404 error.
+                if self.path == "/favicon.ico":
+                    self.send_response(204)
+                    self.end_headers()
+                    return
+                super().do_GET()
+
         handler = functools.partial(Handler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
@@ -132,9 +141,12 @@ class Browser:
             if e["method"] == "Runtime.consoleAPICalled" and e["params"]["type"] in levels:
                 out.append(" ".join(str(a.get("value", a.get("description"))) for a in e["params"]["args"]))
             elif e["method"] == "Runtime.exceptionThrown" and "error" in levels:
-                out.append(e["params"]["exceptionDetails"].get("text", "exception"))
+                d = e["params"]["exceptionDetails"]
+                out.append(" ".join(filter(None, (d.get("text"), d.get("exception", {}).get("description"),
+                                                  d.get("url")))) or "exception")
             elif e["method"] == "Log.entryAdded" and e["params"]["entry"]["level"] in levels:
-                out.append(e["params"]["entry"]["text"])
+                entry = e["params"]["entry"]
+                out.append(" ".join(filter(None, (entry["text"], entry.get("url")))))
         return out
 
     def close(self):
