@@ -289,6 +289,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   GameScript& game = panel.AddComponent<GameScript>();
   c.scene.game = &game;
   c.scene.backGame = &panel.AddComponent<AndroidBackGame>();
+  c.scene.backGame->scenes = c.scene.scenes;
   c.scene.rows = &panel.AddComponent<RowAnimationScript>();
   c.scene.rows->master = c.scene.master;
   c.scene.hint = &panel.AddComponent<HintScript>();

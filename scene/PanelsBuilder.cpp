@@ -315,6 +315,7 @@ void BuildHomePanel(BuildContext& c, Node& root) {
   h.access = c.Access();
   h.UseSettings(c.assets.settings);
   c.scene.backHome = &home.AddComponent<AndroidBackHome>();
+  c.scene.backHome->scenes = c.scene.scenes;
   Node& logo = Place(home, "Logo", {0, -270}, {560, 260}, {0.5f, 1});
   AddImage(logo, art.Get("ui/logo"), false);
   Node& group = Place(home, "BtnGrp", {0, -165}, {400, 340});
@@ -371,7 +372,7 @@ void BuildExitPanel(BuildContext& c, Node& root) {
   Pill(c, content, "ExitQuitBtn", {128, -100}, "Quit", [home] { home->BtnListener(1); }, false);
   content.Find("ExitStayBtn")->sizeDelta = {230, 84};
   content.Find("ExitQuitBtn")->sizeDelta = {230, 84};
-  panel.AddComponent<AndroidBackExit>();
+  panel.AddComponent<AndroidBackExit>().scenes = c.scene.scenes;
   panel.SetActive(false);
 }
 

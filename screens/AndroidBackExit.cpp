@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "screens/AndroidBackHome.h"
-#include "screens/PanelAccess.h"
 #include "screens/SceneScript.h"
 
 namespace velmora {
@@ -13,7 +12,6 @@ void AndroidBackExit::Update() {
 }
 
 void AndroidBackExit::MoveBack() {
-  SceneScript* scenes = Scenes();
   if (!scenes || !scenes->HomePanel) return;
   if (auto* home = scenes->HomePanel->GetComponent<AndroidBackHome>()) home->BtnListener(0);
 }

@@ -5,8 +5,12 @@
 
 namespace velmora {
 
+class SceneScript;
+
 class AndroidBackExit : public Component {
  public:
+  // Set by the scene builder: the panel switchboard.
+  SceneScript* scenes = nullptr;
   // With the back key held: MoveBack.
   void Update() override;
   // Closes the exit panel through the home screen's handler (its "stay").

@@ -48,7 +48,6 @@ void Resume() {
 void AndroidBackGame::Update() {
   const Device& device = GetEngine().GetDevice();
   if (!device.IsPhonePlatform() || !device.BackKeyHeld()) return;
-  SceneScript* scenes = Scenes();
   if (scenes && (IsShown(scenes->AdPanel) || IsShown(scenes->LeaderboardPanel))) return;
   const int code = scenes ? FirstOpenPanel(*scenes) : -1;
   if (code >= 0) {
@@ -65,7 +64,6 @@ Sequence AndroidBackGame::PopupOn() {
 }
 
 void AndroidBackGame::BtnListener(int i) {
-  SceneScript* scenes = Scenes();
   if (!scenes) return;
   GameScript* game = GameScript::Instance;
   switch (i) {
@@ -109,7 +107,6 @@ void AndroidBackGame::BtnListener(int i) {
 }
 
 void AndroidBackGame::ResumeIfTableBare() {
-  const SceneScript* scenes = Scenes();
   if (scenes && IsShown(scenes->GamePanel) && FirstOpenPanel(*scenes) < 0) Resume();
 }
 

@@ -5,8 +5,12 @@
 
 namespace velmora {
 
+class SceneScript;
+
 class AndroidBackGame : public Component {
  public:
+  // Set by the scene builder: the panel switchboard.
+  SceneScript* scenes = nullptr;
   // Set while a panel opened from the game shows or a confirmation request is
   // pending; cleared only by PopupOff.
   bool isPopupActive = false;

@@ -14,7 +14,6 @@ enum HomeCode { kStay = 0, kQuit = 1, kCloseHelp = 2 };
 void AndroidBackHome::Update() {
   const Device& device = GetEngine().GetDevice();
   if (!device.IsPhonePlatform() || !device.BackKeyHeld()) return;
-  SceneScript* scenes = Scenes();
   if (scenes && IsShown(scenes->HelpPanel)) {
     BtnListener(kCloseHelp);
   } else if (!isPopupActive) {
@@ -38,7 +37,7 @@ void AndroidBackHome::StopPopupOff() {
 
 Sequence AndroidBackHome::PopupOn() {
   co_await Wait(screen_timings::kExitPanelShow);
-  if (SceneScript* scenes = Scenes()) scenes->ExitVisibility(true);
+  if (scenes) scenes->ExitVisibility(true);
 }
 
 Sequence AndroidBackHome::PopupOff() {
@@ -47,7 +46,6 @@ Sequence AndroidBackHome::PopupOff() {
 }
 
 void AndroidBackHome::BtnListener(int i) {
-  SceneScript* scenes = Scenes();
   switch (i) {
     case kStay:
       if (scenes) scenes->ExitVisibility(false);

@@ -5,8 +5,12 @@
 
 namespace velmora {
 
+class SceneScript;
+
 class AndroidBackHome : public Component {
  public:
+  // Set by the scene builder: the panel switchboard.
+  SceneScript* scenes = nullptr;
   // Set when the back key asked for the exit panel; cleared 0.5 s after the
   // exit or help panel is closed through BtnListener, unless the exit panel
   // is asked for again before then.

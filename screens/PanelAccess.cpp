@@ -1,7 +1,5 @@
 #include "screens/PanelAccess.h"
 
-#include "game/GameScript.h"
-#include "game/MasterScript.h"
 #include "platform/Node.h"
 #include "screens/AndroidBackGame.h"
 #include "table/SoundManagerScript.h"
@@ -17,20 +15,5 @@ void PanelAccess::CloseThroughGamePanel(int i) const {
 }
 
 bool IsShown(const Node* panel) { return panel && panel->ActiveInHierarchy(); }
-
-void PlayClick() {
-  if (MasterScript::Instance && MasterScript::Instance->_soundHandle)
-    MasterScript::Instance->_soundHandle->PlayClickSound();
-}
-
-SceneScript* Scenes() { return MasterScript::Instance ? MasterScript::Instance->_sceneHandle : nullptr; }
-
-AndroidBackGame* GameBackHandler() {
-  return GameScript::Instance ? GameScript::Instance->GetNode().GetComponent<AndroidBackGame>() : nullptr;
-}
-
-void CloseThroughGamePanel(int i) {
-  if (AndroidBackGame* back = GameBackHandler()) back->BtnListener(i);
-}
 
 }  // namespace velmora

@@ -27,13 +27,4 @@ struct PanelAccess {
 // Whether a panel exists and is visible on the screen.
 bool IsShown(const Node* panel);
 
-// Plays the button click through the game's sound manager, when there is one.
-void PlayClick();
-// The panel switchboard held by MasterScript, or null.
-SceneScript* Scenes();
-// The close dispatcher on GameScript's screen object, or null.
-AndroidBackGame* GameBackHandler();
-// Runs close code i of the game panel's dispatcher, when there is one.
-void CloseThroughGamePanel(int i);
-
 }  // namespace velmora

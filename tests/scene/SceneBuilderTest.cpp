@@ -13,7 +13,9 @@
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
 #include "scene/SceneBuilder.h"
+#include "screens/AndroidBackExit.h"
 #include "screens/AndroidBackGame.h"
+#include "screens/AndroidBackHome.h"
 #include "screens/ConfirmScript.h"
 #include "screens/GameButtonsScript.h"
 #include "screens/HelpScript.h"
@@ -118,6 +120,10 @@ TEST_F(SceneBuilderTest, EveryPanelComponentIsHandedTheSceneItReaches) {
     EXPECT_EQ(access->scenes, scene.scenes);
     EXPECT_EQ(access->gameBack, scene.backGame);
   }
+  // The back-key handlers need the switchboard alone.
+  EXPECT_EQ(scene.backGame->scenes, scene.scenes);
+  EXPECT_EQ(scene.backHome->scenes, scene.scenes);
+  EXPECT_EQ(s.ExitPanel->GetComponent<AndroidBackExit>()->scenes, scene.scenes);
 }
 
 TEST_F(SceneBuilderTest, TheHelpBackdropClosesHelpOverTheHomeScreenBeforeAnyGame) {

@@ -222,9 +222,10 @@ TEST(BackKeyPlatform, IgnoredOffThePhonePlatform) {
   master._sceneHandle = &scene;
   scene.HomePanel = &root.AddChild("Home");
   auto& backHome = scene.HomePanel->AddComponent<AndroidBackHome>();
+  backHome.scenes = &scene;
   scene.HelpPanel = &root.AddChild("Help");
   scene.ExitPanel = &root.AddChild("Exit");
-  scene.ExitPanel->AddComponent<AndroidBackExit>();
+  scene.ExitPanel->AddComponent<AndroidBackExit>().scenes = &scene;
   engine.Boot();
   device.SetBackHeld(true);
   for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
