@@ -17,7 +17,7 @@ Figures, per program:
   libraries       shared objects loaded before main (ldd)
   RSS MB          resident memory with a dealt table
   still CPU %     processor share over a still dealt table (a clock ticking),
-                  all threads, to the nanosecond
+                  every thread's, to the nanosecond (see CpuMeter)
   drag ms/frame   processor time over a drag, per pointer motion (60 at 60 Hz)
   drag pixels     pixels repainted per drag frame (the game's frame log)
   resize ms       window grown to 1080x1920: first repaint and settled
@@ -35,6 +35,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -47,26 +48,59 @@ def now_ms():
     return time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0
 
 
-def cpu_seconds(pid):
-    """Processor time of every live thread of the process, to the nanosecond
-    (schedstat); the 10 ms ticks of /proc/PID/stat are too coarse for a
-    60-frame drag or a still table. Falls back to the ticks without schedstat."""
-    total, seen = 0, False
+def thread_cpu_ns(pid):
+    """Processor time of each live thread of the process, to the nanosecond
+    (schedstat): the 10 ms ticks of /proc/PID/stat are too coarse for a
+    60-frame drag or a still table."""
+    out = {}
     try:
-        for tid in os.listdir(f"/proc/{pid}/task"):
-            try:
-                with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                    total += int(f.read().split()[0])
-                    seen = True
-            except (OSError, ValueError, IndexError):
-                pass
+        tids = os.listdir(f"/proc/{pid}/task")
     except OSError:
-        pass
-    if seen:
-        return total / 1e9
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return out
+    for tid in tids:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                out[tid] = int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return out
+
+
+class CpuMeter:
+    """Processor time a process spends from start() to stop(), every thread's,
+    also of threads that end in between: the threads are read every few
+    milliseconds and each one's last reading counts."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.first, self.last = {}, {}
+        self.running = False
+        self.thread = None
+
+    def _read(self):
+        # A thread first seen after the start began after it: all its time counts.
+        begun = bool(self.last)
+        for tid, ns in thread_cpu_ns(self.pid).items():
+            self.first.setdefault(tid, 0 if begun else ns)
+            self.last[tid] = ns
+
+    def _poll(self):
+        while self.running:
+            self._read()
+            time.sleep(0.005)
+
+    def start(self):
+        self._read()
+        self.running = True
+        self.thread = threading.Thread(target=self._poll, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        """Seconds of processor time since start()."""
+        self.running = False
+        self.thread.join()
+        self._read()
+        return sum(self.last[t] - self.first[t] for t in self.last) / 1e9
 
 
 def rss_mb(pid):
@@ -149,16 +183,18 @@ class Program:
         w, h = geometry(self.env, window)
         self.deal(window, w, h, start)
         r["RSS MB"] = rss_mb(proc.pid)
-        c0, t0 = cpu_seconds(proc.pid), time.monotonic()
+        meter, t0 = CpuMeter(proc.pid), time.monotonic()
+        meter.start()
         time.sleep(STILL_SECONDS)
-        r["still CPU %"] = 100.0 * (cpu_seconds(proc.pid) - c0) / (time.monotonic() - t0)
+        r["still CPU %"] = 100.0 * meter.stop() / (time.monotonic() - t0)
         card = self.card(w, h)
         if card:
-            c0 = cpu_seconds(proc.pid)
+            meter = CpuMeter(proc.pid)
+            meter.start()
             drag_start = now_ms()
             drag(self.env, window, card[0], card[1], 2, 1)
             drag_end = now_ms()
-            r["drag ms/frame"] = 1000.0 * (cpu_seconds(proc.pid) - c0) / DRAG_STEPS
+            r["drag ms/frame"] = 1000.0 * meter.stop() / DRAG_STEPS
             time.sleep(1.0)
             self.measure_log(r, window, proc.pid, drag_start, drag_end)
         proc.send_signal(signal.SIGTERM)

@@ -45,6 +45,13 @@ void SoundMixer::Stop(int voice) {
   }
 }
 
+void SoundMixer::StopAll() {
+  for (Voice& v : voices_) {
+    v.playing = false;
+    v.samples.reset();
+  }
+}
+
 bool SoundMixer::IsPlaying(int voice) const {
   const Voice* v = Find(voice);
   return v && v->playing;

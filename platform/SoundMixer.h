@@ -23,6 +23,7 @@ class SoundMixer {
   // Starts samples from the beginning, cutting off what the voice played.
   void Play(int voice, Samples samples, bool loop);
   void Stop(int voice);
+  void StopAll();
   bool IsPlaying(int voice) const;
   // No voice is playing: a mix would be silence.
   bool Silent() const;

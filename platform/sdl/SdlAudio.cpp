@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,40 +37,105 @@ std::vector<int16_t> Resample(const AudioClip& clip, int frequency) {
   return out;
 }
 
-// Holds the device's lock for a scope.
-class Locked {
- public:
-  explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-  ~Locked() { SDL_UnlockAudioDevice(device_); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
- private:
-  SDL_AudioDeviceID device_;
-};
-
 }  // namespace
 
+// The mixer and the device's state, under one lock that SDL's callback takes
+// too. A keeper thread opens the device when a sound waits and closes it
+// after idleSeconds of silence; it sleeps otherwise.
 struct SdlAudio::Output {
-  SDL_AudioDeviceID device = 0;
   int frequency = kFrequency;
   int channels = kChannels;
-  SoundMixer mixer;  // touched only under the device's lock
-  // Converted clips, by the clip they came from (held so its address stays unique).
+  double idleSeconds = kIdleSeconds;
+
+  std::mutex lock;
+  std::condition_variable changed;
+  SDL_AudioDeviceID device = 0;  // 0 while closed
+  bool wanted = false;           // a sound waits for the device
+  bool quitting = false;
+  bool silenceNoted = false;  // the keeper was told of the silence the callback hears
+  SoundMixer mixer;
+  // Converted clips, by the clip they came from (held so its address stays
+  // unique); the game's thread alone touches them.
   std::map<const AudioClip*, std::pair<AudioClipRef, SoundMixer::Samples>> converted;
+  std::thread keeper;
 
   ~Output() {
+    if (keeper.joinable()) {
+      {
+        std::lock_guard held(lock);
+        quitting = true;
+      }
+      changed.notify_all();
+      keeper.join();
+    }
     if (device) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  SDL_AudioDeviceID OpenDevice(std::string* error) {
+    SDL_AudioSpec want{};
+    want.freq = frequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = Uint8(channels);
+    want.samples = kBufferFrames;
+    want.callback = &Output::Callback;
+    want.userdata = this;
+    // SDL converts to whatever the device takes, so the mixer always sees this format.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (id == 0 && error) *error = std::string("cannot open the audio device: ") + SDL_GetError();
+    if (id != 0) SDL_PauseAudioDevice(id, 0);
+    return id;
   }
 
   static void Callback(void* self, Uint8* stream, int len) {
     auto* out = static_cast<Output*>(self);
     const size_t frames = size_t(len) / (sizeof(int16_t) * size_t(out->channels));
-    out->mixer.Mix(reinterpret_cast<int16_t*>(stream), frames, out->channels);
-    // Once the last voice ends, SDL fills silence itself without calling
-    // back; Play resumes. (The device's lock is already this thread's.)
-    if (out->mixer.Silent()) SDL_PauseAudioDevice(out->device, 1);
+    bool fellSilent = false;
+    {
+      std::lock_guard held(out->lock);
+      out->mixer.Mix(reinterpret_cast<int16_t*>(stream), frames, out->channels);
+      const bool silent = out->mixer.Silent();
+      fellSilent = silent && !out->silenceNoted;
+      out->silenceNoted = silent;
+    }
+    if (fellSilent) out->changed.notify_all();
+  }
+
+  // A voice started: the device must be open (the keeper opens it), and
+  // the silence that would close it starts again when this sound ends.
+  void Started() {
+    if (mixer.Silent()) return;
+    silenceNoted = false;
+    if (!device) wanted = true;
+    changed.notify_all();
+  }
+
+  void Keep() {
+    std::unique_lock held(lock);
+    while (!quitting) {
+      if (wanted && !device) {
+        held.unlock();
+        const SDL_AudioDeviceID id = OpenDevice(nullptr);
+        held.lock();
+        device = id;
+        wanted = false;
+        // Without a device no clip would ever end.
+        if (!id) mixer.StopAll();
+        continue;
+      }
+      if (device && mixer.Silent()) {
+        const auto idle = std::chrono::duration<double>(idleSeconds);
+        if (changed.wait_for(held, idle, [this] { return quitting || !mixer.Silent(); })) continue;
+        // SDL joins its thread here, whose callback takes this lock.
+        const SDL_AudioDeviceID id = device;
+        device = 0;
+        held.unlock();
+        SDL_CloseAudioDevice(id);
+        held.lock();
+        continue;
+      }
+      changed.wait(held, [this] { return quitting || (wanted && !device) || (device && mixer.Silent()); });
+    }
   }
 
   // Converted on the game's thread, outside the lock, the first time a clip plays.
@@ -84,11 +153,11 @@ namespace {
 class SdlPlayer : public AudioPlayer {
  public:
   explicit SdlPlayer(std::shared_ptr<SdlAudio::Output> output) : output_(std::move(output)) {
-    Locked lock(output_->device);
+    std::lock_guard held(output_->lock);
     voice_ = output_->mixer.AddVoice();
   }
   ~SdlPlayer() override {
-    Locked lock(output_->device);
+    std::lock_guard held(output_->lock);
     output_->mixer.RemoveVoice(voice_);
   }
   SdlPlayer(const SdlPlayer&) = delete;
@@ -96,25 +165,25 @@ class SdlPlayer : public AudioPlayer {
 
   void Play(AudioClipRef clip) override {
     SoundMixer::Samples samples = clip ? output_->SamplesFor(clip) : nullptr;
-    Locked lock(output_->device);
+    std::lock_guard held(output_->lock);
     output_->mixer.Play(voice_, std::move(samples), loop_);
-    if (!output_->mixer.Silent()) SDL_PauseAudioDevice(output_->device, 0);
+    output_->Started();
   }
 
   void Stop() override {
-    Locked lock(output_->device);
+    std::lock_guard held(output_->lock);
     output_->mixer.Stop(voice_);
   }
 
   bool IsPlaying() const override {
-    Locked lock(output_->device);
+    std::lock_guard held(output_->lock);
     return output_->mixer.IsPlaying(voice_);
   }
 
   void SetLoop(bool loop) override { loop_ = loop; }
 
   void SetVolume(float volume) override {
-    Locked lock(output_->device);
+    std::lock_guard held(output_->lock);
     output_->mixer.SetVolume(voice_, volume);
   }
 
@@ -126,26 +195,19 @@ class SdlPlayer : public AudioPlayer {
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) { return Open(error, kIdleSeconds); }
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error, double idleSeconds) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return nullptr;
   }
   auto output = std::make_shared<Output>();
-  SDL_AudioSpec want{};
-  want.freq = kFrequency;
-  want.format = AUDIO_S16SYS;
-  want.channels = kChannels;
-  want.samples = kBufferFrames;
-  want.callback = &Output::Callback;
-  want.userdata = output.get();
-  // SDL converts to whatever the device takes, so the mixer always sees this format.
-  output->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (output->device == 0) {
-    if (error) *error = std::string("cannot open the audio device: ") + SDL_GetError();
-    return nullptr;  // Output's destructor quits the subsystem
-  }
-  // Paused until the first sound plays (see Output::Callback).
+  output->idleSeconds = idleSeconds;
+  // Opened once here, so that a missing device is reported and the game runs silent.
+  output->device = output->OpenDevice(error);
+  if (output->device == 0) return nullptr;  // Output's destructor quits the subsystem
+  output->keeper = std::thread([out = output.get()] { out->Keep(); });
   return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(output)));
 }
 
@@ -154,5 +216,10 @@ SdlAudio::SdlAudio(std::shared_ptr<Output> output) : output_(std::move(output)) 
 SdlAudio::~SdlAudio() = default;
 
 std::unique_ptr<AudioPlayer> SdlAudio::CreatePlayer() { return std::make_unique<SdlPlayer>(output_); }
+
+bool SdlAudio::DeviceOpen() const {
+  std::lock_guard held(output_->lock);
+  return output_->device != 0;
+}
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop's audio device: SDL's own output, fed by a callback that mixes
 // every player's clip (see SoundMixer). Clips are converted to the output
-// rate once.
+// rate once. SDL's audio thread wakes for every buffer even while paused, so
+// after a spell of silence the device is closed, and it opens again (off the
+// game's thread) when a sound starts: a still game costs no audio thread.
 
 #include <memory>
 #include <string>
@@ -15,6 +17,9 @@ class SdlAudio : public AudioDevice {
   // Opens the audio output (44100 Hz, 16-bit, stereo). Returns null and sets
   // *error when there is no audio device; the game then runs silent.
   static std::unique_ptr<SdlAudio> Open(std::string* error);
+  // The same, closing the device after idleSeconds of silence.
+  static std::unique_ptr<SdlAudio> Open(std::string* error, double idleSeconds);
+  static constexpr double kIdleSeconds = 5.0;
 
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -22,6 +27,9 @@ class SdlAudio : public AudioDevice {
 
   // A player on a voice of its own. Looping is decided when Play is called.
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
+
+  // Whether SDL's device is open now (it closes while silent).
+  bool DeviceOpen() const;
 
   struct Output;  // the open device and its mixer, shared with the players
 
