@@ -19,8 +19,7 @@ struct LaidTable : TableFixture {
   LaidTable() {
     bottom = master->_bottomPlaceHandle;
     top = master->_topPlaceHandle;
-    drawBtn = &gamePanel->AddChild("DrawBtn");
-    bottom->DrawBtn = drawBtn;
+    drawBtn = bottom->DrawBtn;
     StartGame(0);
     Run(0.5);
   }

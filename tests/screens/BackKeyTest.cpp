@@ -5,7 +5,9 @@
 #include "game/MasterScript.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "prefs/MemoryPrefStore.h"
+#include "screens/AndroidBackGame.h"
 #include "tests/screens/ScreenScene.h"
+#include "tests/support/SharedAssets.h"
 
 namespace velmora::testing {
 namespace {
@@ -216,22 +218,30 @@ TEST(BackKeyPlatform, IgnoredOffThePhonePlatform) {
   MemoryPrefStore prefs;
   SilentAudio audio;
   Engine engine(device, prefs, audio, 1);
-  Node& root = engine.Root();
-  auto& master = root.AddChild("Managers").AddComponent<MasterScript>();
-  auto& scene = master.GetNode().AddComponent<SceneScript>();
-  master._sceneHandle = &scene;
-  scene.HomePanel = &root.AddChild("Home");
-  auto& backHome = scene.HomePanel->AddComponent<AndroidBackHome>();
-  backHome.scenes = &scene;
-  scene.HelpPanel = &root.AddChild("Help");
-  scene.ExitPanel = &root.AddChild("Exit");
-  scene.ExitPanel->AddComponent<AndroidBackExit>().scenes = &scene;
+  const Scene scene = BuildScene(engine, SharedAssets(), {.startOnTable = true});
+  SceneScript& panels = *scene.scenes;
   engine.Boot();
-  device.SetBackHeld(true);
-  for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
-  EXPECT_TRUE(scene.HelpPanel->ActiveSelf());
-  EXPECT_TRUE(scene.ExitPanel->ActiveSelf());
-  EXPECT_FALSE(backHome.isPopupActive);
+  auto holdBack = [&] {
+    device.SetBackHeld(true);
+    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
+    device.SetBackHeld(false);
+  };
+  // On the table: the help stays open and nothing asks to leave the game.
+  panels.HelpVisibility(true);
+  holdBack();
+  EXPECT_TRUE(panels.HelpPanel->ActiveSelf());
+  EXPECT_FALSE(scene.backGame->isPopupActive);
+  // On the home screen, under the help and the exit question: both stay.
+  panels.HelpVisibility(false);
+  scene.game->MenuListener(1);
+  engine.Step(1.0 / 60);
+  ASSERT_TRUE(panels.HomePanel->ActiveInHierarchy());
+  panels.HelpVisibility(true);
+  panels.ExitPanel->SetActive(true);
+  holdBack();
+  EXPECT_TRUE(panels.HelpPanel->ActiveSelf());
+  EXPECT_TRUE(panels.ExitPanel->ActiveSelf());
+  EXPECT_FALSE(scene.backHome->isPopupActive);
 }
 
 }  // namespace
