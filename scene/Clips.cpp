@@ -598,9 +598,11 @@ AudioClipRef MakeWinClip() { return FinishEffect("win", SynthesiseWin(), 0.4, 0.
 
 AudioClipRef MakeMusicClip() { return ToClip("music", SynthesiseMusic(), 0.5); }
 
-GameClips MakeGameClips() {
-  return {MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(), MakeMusicClip(),
-          MakeRefuseClip(), MakeWinClip()};
+GameClips MakeGameClips(bool withMusic) {
+  GameClips c{MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(), nullptr, MakeRefuseClip(),
+              MakeWinClip()};
+  if (withMusic) c.music = MakeMusicClip();
+  return c;
 }
 
 }  // namespace velmora

@@ -35,6 +35,7 @@ AudioClipRef MakeMusicClip();
 struct GameClips {
   AudioClipRef click, reveal, swap, distribute, music, refuse, win;
 };
-GameClips MakeGameClips();
+// Every clip; the music only when asked for.
+GameClips MakeGameClips(bool withMusic = true);
 
 }  // namespace velmora

@@ -24,17 +24,27 @@ namespace velmora {
 using namespace widgets;
 
 SceneAssets SceneAssets::Make(bool withMusic) {
+  SceneAssets a = MakeSilent();
+  a.clips = MakeGameClips(withMusic);
+  return a;
+}
+
+SceneAssets SceneAssets::MakeSilent() {
   SceneAssets a;
   a.art = ArtCatalog::Make();
-  a.clips.click = MakeClickClip();
-  a.clips.reveal = MakeRevealClip();
-  a.clips.swap = MakeSwapClip();
-  a.clips.distribute = MakeDistributeClip();
-  a.clips.refuse = MakeRefuseClip();
-  a.clips.win = MakeWinClip();
-  if (withMusic) a.clips.music = MakeMusicClip();
   a.settings = DefaultAppSettings();
   return a;
+}
+
+void AttachClips(const Scene& scene, const GameClips& clips) {
+  SoundManagerScript& s = *scene.sound;
+  s.BgSFX = clips.music;
+  s.ClickSFX = clips.click;
+  s.SwapSFX = clips.swap;
+  s.DistSFX = clips.distribute;
+  s.RevealSFX = clips.reveal;
+  s.RefuseSFX = clips.refuse;
+  s.WinSFX = clips.win;
 }
 
 void BuildManagers(BuildContext& c, Node& root) {
@@ -68,14 +78,7 @@ void BuildManagers(BuildContext& c, Node& root) {
   const ArtCatalog* art = &c.assets.art;
   c.cardsCreation->cardTemplate = [art](Node& parent) -> Card& { return MakeCardObject(*art, parent); };
 
-  SoundManagerScript& s = *c.scene.sound;
-  s.BgSFX = c.assets.clips.music;
-  s.ClickSFX = c.assets.clips.click;
-  s.SwapSFX = c.assets.clips.swap;
-  s.DistSFX = c.assets.clips.distribute;
-  s.RevealSFX = c.assets.clips.reveal;
-  s.RefuseSFX = c.assets.clips.refuse;
-  s.WinSFX = c.assets.clips.win;
+  AttachClips(c.scene, c.assets.clips);
 }
 
 void BuildBackground(BuildContext& c, Node& root) {

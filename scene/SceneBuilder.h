@@ -40,6 +40,9 @@ struct SceneAssets {
   AppSettings settings;
   // The music is made only when it will play: it takes a while to make.
   static SceneAssets Make(bool withMusic = false);
+  // Without any clip, for a host that makes them after its first frame and
+  // gives them to the scene with AttachClips.
+  static SceneAssets MakeSilent();
 };
 
 // Handles to the parts tests and the driver look at.
@@ -73,5 +76,8 @@ struct SceneOptions {
 
 // Builds the scene under the engine's canvas; call engine.Boot() afterwards.
 Scene BuildScene(Engine& engine, const SceneAssets& assets, const SceneOptions& options = {});
+
+// Gives the scene's sound player its clips (BuildScene gives it the assets').
+void AttachClips(const Scene& scene, const GameClips& clips);
 
 }  // namespace velmora

@@ -501,6 +501,7 @@
       waiting: [...audio.players.values()].filter((pl) => pl.playing && pl.loop && !pl.source).length,
     }),
     firstFrame: 0,
+    clips: 0,  // the sounds made, once the first frame is shown
     textsBeforeFont: 0,  // lines measured before the page's font was ready
   };
 
@@ -516,6 +517,8 @@
     wasm = instance.exports;
     memory = wasm.memory;
     if (wasm._initialize) wasm._initialize();
+    wasm.velmora_prepare();  // while the font may still be on its way
+    const prepared = performance.now();
     size = measure();
     canvas.width = size.w;
     canvas.height = size.h;
@@ -531,9 +534,11 @@
     // browser next shows it, so the mark is the frame's whole cost.
     if (measuring) ctx.getImageData(0, 0, 1, 1);
     window.velmora.firstFrame = performance.now();
-    window.velmora.timings = {loaded, fonts: fontsAt, started, painted: window.velmora.firstFrame};
+    window.velmora.timings = {loaded, prepared, fonts: fontsAt, started, painted: window.velmora.firstFrame};
     history.pushState({velmora: true}, "");
     wake();
+    // The sounds are made once that frame is on the screen.
+    requestAnimationFrame(() => setTimeout(() => { window.velmora.clips = wasm.velmora_make_sounds(); }, 0));
   }
   window.velmora.ready = start().catch((e) => { console.error("Velmora could not start: " + e); throw e; });
   if ("serviceWorker" in navigator && location.protocol !== "file:")

@@ -21,6 +21,7 @@
 #include "platform/web/WebScoreBook.h"
 #include "platform/web/WebServices.h"
 #include "platform/web/WebStorage.h"
+#include "scene/Clips.h"
 #include "scene/SceneBuilder.h"
 #include "services/HouseAds.h"
 
@@ -74,6 +75,9 @@ struct WebGame {
 };
 
 std::unique_ptr<WebGame> game;
+// The pictures, made while the page still waits for its font.
+std::unique_ptr<SceneAssets> prepared;
+bool soundsMade = false;
 std::string answer;  // the last string handed to the loader
 
 const char* Answer(std::string s) {
@@ -89,16 +93,45 @@ using velmora::game;
 VELMORA_EXPORT(velmora_alloc) void* velmora_alloc(int bytes) { return std::malloc(size_t(bytes > 0 ? bytes : 1)); }
 VELMORA_EXPORT(velmora_free) void velmora_free(void* p) { std::free(p); }
 
+// Makes the scene's pictures ahead of velmora_start (which does it when this
+// was not called): they need neither the font nor the preferences.
+VELMORA_EXPORT(velmora_prepare) void velmora_prepare() {
+  using namespace velmora;
+  if (!prepared && !game) prepared = std::make_unique<SceneAssets>(SceneAssets::MakeSilent());
+}
+
 // prefs: what localStorage held; width x height: the canvas in device pixels.
+// The sounds are not made yet: velmora_make_sounds, after the first frame.
 VELMORA_EXPORT(velmora_start)
 void velmora_start(const char* prefs, int prefsLength, int width, int height, int landscape) {
   using namespace velmora;
   if (game) return;
+  velmora_prepare();
   game = std::make_unique<WebGame>(std::string(prefs, size_t(prefsLength)), Random::SystemSeed());
   game->host.Resize(width, height, landscape != 0);
-  game->assets = SceneAssets::Make(MusicOn(game->prefs));
+  game->assets = std::move(*prepared);
+  prepared.reset();
   game->scene = BuildScene(game->engine, game->assets);
   game->engine.Boot();
+}
+
+// The clips, made once the first frame is on the screen; until then the
+// game's sounds are silent (the browser lets none play before a touch).
+// Gives how many the game has.
+VELMORA_EXPORT(velmora_make_sounds) int velmora_make_sounds() {
+  using namespace velmora;
+  if (!game) return 0;
+  GameClips& clips = game->assets.clips;
+  if (!soundsMade) {
+    soundsMade = true;
+    clips = MakeGameClips(MusicOn(game->prefs));
+    AttachClips(game->scene, clips);
+  }
+  int made = 0;
+  for (const AudioClipRef& c :
+       {clips.click, clips.reveal, clips.swap, clips.distribute, clips.music, clips.refuse, clips.win})
+    made += c ? 1 : 0;
+  return made;
 }
 
 // One frame after seconds of real time; the seconds until the next is needed

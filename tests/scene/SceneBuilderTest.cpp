@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/GameScript.h"
 #include "game/MasterScript.h"
@@ -28,6 +29,7 @@
 #include "screens/WinScript.h"
 #include "services/AdPanelScript.h"
 #include "services/LeaderboardPanelScript.h"
+#include "table/SoundManagerScript.h"
 #include "tests/support/SharedAssets.h"
 
 namespace velmora {
@@ -215,6 +217,26 @@ TEST_F(SceneBuilderTest, SwitchMarksAndCountLabelsAreTheFirstChildren) {
   EXPECT_EQ(scene.game->NotifOffBtn->Child(0)->Name(), "NotifOnMark");
   EXPECT_NE(scene.game->ShuffleBtn->Child(0)->Child(0)->GetComponent<Text>(), nullptr);
   EXPECT_NE(scene.game->GiftBtn->Child(0)->Child(0)->GetComponent<Text>(), nullptr);
+}
+
+// A host may build the scene before its sounds exist and give them later:
+// silent until then, the clips played after.
+TEST(SilentScene, PlaysNothingUntilItsClipsAreAttached) {
+  BasicDevice device;
+  MemoryPrefStore prefs;
+  HeadlessAudio audio([] { return 0.0; });
+  Engine engine{device, prefs, audio, 5};
+  const SceneAssets silent = SceneAssets::MakeSilent();
+  EXPECT_EQ(silent.clips.click, nullptr);
+  const Scene scene = BuildScene(engine, silent);
+  engine.Boot();
+  scene.sound->PlayClickSound();
+  scene.sound->PlayDistribute();
+  EXPECT_TRUE(audio.TakeStarted().empty());
+  AttachClips(scene, Assets().clips);
+  scene.sound->PlayClickSound();
+  scene.sound->PlayDistribute();
+  EXPECT_EQ(audio.TakeStarted(), (std::vector<std::string>{"click", "distribute"}));
 }
 
 }  // namespace

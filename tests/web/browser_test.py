@@ -76,6 +76,9 @@ class BrowserHost(unittest.TestCase):
         first = self.dump()
         self.assertTrue(first["panels"]["SplashPanel"], first["panels"])
         self.assertFalse(first["panels"]["HomePanel"])
+        # The sounds are made after the first frame: the six effects (the music is off).
+        self.browser.wait_for("window.velmora.clips > 0")
+        self.assertEqual(self.browser.evaluate("window.velmora.clips"), 6)
         # Real time, as a player sees it: home follows the splash by itself.
         self.browser.wait_for("window.velmora.dump().panels.HomePanel", timeout=20)
         self.assertFalse(self.dump()["panels"]["SplashPanel"])
