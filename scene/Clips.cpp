@@ -599,8 +599,13 @@ AudioClipRef MakeWinClip() { return FinishEffect("win", SynthesiseWin(), 0.4, 0.
 AudioClipRef MakeMusicClip() { return ToClip("music", SynthesiseMusic(), 0.5); }
 
 GameClips MakeGameClips(bool withMusic) {
-  GameClips c{MakeClickClip(), MakeRevealClip(), MakeSwapClip(), MakeDistributeClip(), nullptr, MakeRefuseClip(),
-              MakeWinClip()};
+  GameClips c;
+  c.click = MakeClickClip();
+  c.reveal = MakeRevealClip();
+  c.swap = MakeSwapClip();
+  c.distribute = MakeDistributeClip();
+  c.refuse = MakeRefuseClip();
+  c.win = MakeWinClip();
   if (withMusic) c.music = MakeMusicClip();
   return c;
 }
