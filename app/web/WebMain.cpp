@@ -24,6 +24,7 @@
 #include "scene/Clips.h"
 #include "scene/SceneBuilder.h"
 #include "services/HouseAds.h"
+#include "table/SoundManagerScript.h"
 
 #define VELMORA_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -126,6 +127,7 @@ VELMORA_EXPORT(velmora_make_sounds) int velmora_make_sounds() {
     soundsMade = true;
     clips = MakeGameClips(MusicOn(game->prefs));
     AttachClips(game->scene, clips);
+    game->scene.sound->HandleBgMusic();  // the music the start asked for, if it is on
   }
   int made = 0;
   for (const AudioClipRef& c :

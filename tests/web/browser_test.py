@@ -56,6 +56,7 @@ class BrowserHost(unittest.TestCase):
         added = b.send("Page.addScriptToEvaluateOnNewDocument", source=before_start) if before_start else None
         try:
             b.open(self.site.url + ("?driven" if driven else ""))
+            b.wait_for("window.velmora.clips > 0")  # the sounds follow the first frame
         finally:
             if added:
                 b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"])
@@ -77,7 +78,6 @@ class BrowserHost(unittest.TestCase):
         self.assertTrue(first["panels"]["SplashPanel"], first["panels"])
         self.assertFalse(first["panels"]["HomePanel"])
         # The sounds are made after the first frame: the six effects (the music is off).
-        self.browser.wait_for("window.velmora.clips > 0")
         self.assertEqual(self.browser.evaluate("window.velmora.clips"), 6)
         # Real time, as a player sees it: home follows the splash by itself.
         self.browser.wait_for("window.velmora.dump().panels.HomePanel", timeout=20)
