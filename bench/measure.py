@@ -4,7 +4,10 @@ and a bare SDL window, in one Xvfb (no GPU), several rounds with the order
 rotated; prints medians and the game's ratios to the peer.
 
 Usage: bench/measure.py [--rounds N] [--build DIR] [--peer "COMMAND"]
-       [--peer-card X,Y]
+       [--peer-card X,Y] [--resize-only]
+
+--resize-only runs just the game's resize figures (no still table, no drag,
+no peer or bare window): a quicker loop while working on resizing.
 
 Needs Xvfb and xdotool (scripts/setup.sh installs both) and a built tree
 (scripts/build.sh). The peer is any installed program with a card to drag at
@@ -165,8 +168,9 @@ def drag(env, window, x, y, dx, dy):
 
 
 class Program:
-    def __init__(self, name, argv, env, log):
+    def __init__(self, name, argv, env, log, resize_only=False):
         self.name, self.argv, self.env, self.log = name, argv, env, log
+        self.resize_only = resize_only
 
     def run(self, results):
         r = {}
@@ -183,6 +187,10 @@ class Program:
         w, h = geometry(self.env, window)
         self.deal(window, w, h, start)
         r["RSS MB"] = rss_mb(proc.pid)
+        if self.resize_only:
+            self.measure_resize(r, window, proc.pid)
+            self.stop(proc, log, r, results)
+            return
         meter, t0 = CpuMeter(proc.pid), time.monotonic()
         meter.start()
         time.sleep(STILL_SECONDS)
@@ -197,6 +205,9 @@ class Program:
             r["drag ms/frame"] = 1000.0 * meter.stop() / DRAG_STEPS
             time.sleep(1.0)
             self.measure_log(r, window, proc.pid, drag_start, drag_end)
+        self.stop(proc, log, r, results)
+
+    def stop(self, proc, log, r, results):
         proc.send_signal(signal.SIGTERM)
         try:
             proc.wait(10)
@@ -217,6 +228,9 @@ class Program:
         return None
 
     def measure_log(self, r, window, pid, drag_start, drag_end):
+        pass
+
+    def measure_resize(self, r, window, pid):
         pass
 
 
@@ -245,6 +259,9 @@ class Game(Program):
         during = [f[4] for f in self.frames() if drag_start + 150 <= f[2] <= drag_end]
         if during:
             r["drag pixels"] = statistics.median(during)
+        self.measure_resize(r, window, pid)
+
+    def measure_resize(self, r, window, pid):
         w0, h0 = geometry(self.env, window)
         # Timed from the request's delivery: xdotool returns once it is sent.
         xdotool(self.env, "windowsize", window, "1080", "1920")
@@ -276,6 +293,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--peer", default="/usr/games/sol --variation=thirteen")
     ap.add_argument("--peer-card", default="175,500")
+    ap.add_argument("--resize-only", action="store_true")
     args = ap.parse_args()
 
     game_bin = os.path.join(args.build, "app", "velmora")
@@ -295,10 +313,12 @@ def main():
                 f.write("# velmora preferences v1\nFirstTime=0\n")
             programs = [
                 Game("game", [game_bin, "--prefs", prefs],
-                     dict(env, VELMORA_FIRST_FRAME="1", VELMORA_FRAME_LOG="1"), os.path.join(tmp, "game.log")),
-                Program("bare SDL", [bare_bin], env, os.path.join(tmp, "bare.log")),
+                     dict(env, VELMORA_FIRST_FRAME="1", VELMORA_FRAME_LOG="1"), os.path.join(tmp, "game.log"),
+                     args.resize_only),
             ]
-            if have_peer:
+            if not args.resize_only:
+                programs.append(Program("bare SDL", [bare_bin], env, os.path.join(tmp, "bare.log")))
+            if have_peer and not args.resize_only:
                 programs.append(Peer("peer", peer_argv, env, os.path.join(tmp, "peer.log"), peer_card))
             shift = round_ % len(programs)
             for p in programs[shift:] + programs[:shift]:

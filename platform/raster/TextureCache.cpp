@@ -9,6 +9,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+bool Soft(const Picture& picture) { return picture.rasterScale < 1.0f; }
+
+// The picture at w x h pixels, or a soft one at its small size.
+RasterImage RasterizeSmall(const Picture& picture, int w, int h, GlyphSource* glyphs) {
+  if (!Soft(picture)) return Rasterize(picture, w, h, glyphs);
+  const float scale = std::max(picture.rasterScale, 0.01f);
+  return Rasterize(picture, std::max(1, int(std::ceil(w * scale))), std::max(1, int(std::ceil(h * scale))), glyphs);
+}
+
 bool AllOpaque(const RasterImage& img) {
   for (size_t i = 3; i < img.rgba.size(); i += 4)
     if (img.rgba[i] != 255) return false;
@@ -18,9 +27,9 @@ bool AllOpaque(const RasterImage& img) {
 }  // namespace
 
 // In 8-bit fixed point: it runs once per soft picture and size, on the first
-// frame too. Separable: each source row is widened once, and every output
-// row blends two widened rows.
-RasterImage Enlarge(const RasterImage& src, int w, int h) {
+// frame too. Separable: each source row is widened once (once per band),
+// and every output row blends two widened rows.
+RasterImage Enlarge(const RasterImage& src, int w, int h, TaskPool* pool) {
   RasterImage out;
   if (src.width <= 0 || src.height <= 0) return out;
   out.width = w;
@@ -53,24 +62,29 @@ RasterImage Enlarge(const RasterImage& src, int w, int h) {
       for (int k = 0; k < 4; ++k) dst[size_t(x) * 4 + k] = static_cast<uint16_t>(a[k] * (256 - tx.t) + b[k] * tx.t);
     }
   };
-  std::vector<uint16_t> rows[2];
-  int held[2] = {-1, -1};
-  auto widened = [&](int row) -> const std::vector<uint16_t>& {
-    for (int i = 0; i < 2; ++i)
-      if (held[i] == row) return rows[i];
-    const int slot = held[0] == -1 || (held[1] != -1 && held[0] < held[1]) ? 0 : 1;
-    widen(row, rows[slot]);
-    held[slot] = row;
-    return rows[slot];
+  auto band = [&](int y0, int y1) {
+    std::vector<uint16_t> rows[2];
+    int held[2] = {-1, -1};
+    auto widened = [&](int row) -> const std::vector<uint16_t>& {
+      for (int i = 0; i < 2; ++i)
+        if (held[i] == row) return rows[i];
+      const int slot = held[0] == -1 || (held[1] != -1 && held[0] < held[1]) ? 0 : 1;
+      widen(row, rows[slot]);
+      held[slot] = row;
+      return rows[slot];
+    };
+    for (int y = y0; y < y1; ++y) {
+      const Tap& ty = ys[size_t(y)];
+      const std::vector<uint16_t>& top = widened(ty.i0);
+      const std::vector<uint16_t>& bottom = widened(ty.i1);
+      uint8_t* dst = &out.rgba[size_t(y) * wide];
+      const uint32_t wt = 256 - ty.t, wb = ty.t;
+      for (size_t i = 0; i < wide; ++i) dst[i] = static_cast<uint8_t>((top[i] * wt + bottom[i] * wb + 32768) >> 16);
+    }
   };
-  for (int y = 0; y < h; ++y) {
-    const Tap& ty = ys[size_t(y)];
-    const std::vector<uint16_t>& top = widened(ty.i0);
-    const std::vector<uint16_t>& bottom = widened(ty.i1);
-    uint8_t* dst = &out.rgba[size_t(y) * wide];
-    const uint32_t wt = 256 - ty.t, wb = ty.t;
-    for (size_t i = 0; i < wide; ++i) dst[i] = static_cast<uint8_t>((top[i] * wt + bottom[i] * wb + 32768) >> 16);
-  }
+  // Bands of at least 64 rows: fewer would widen too many rows twice.
+  const int bands = pool ? std::clamp(h / 64, 1, 2 * pool->Threads()) : 1;
+  ForEachIndex(pool, bands, [&](int b) { band(int(int64_t(h) * b / bands), int(int64_t(h) * (b + 1) / bands)); });
   return out;
 }
 
@@ -90,9 +104,21 @@ void* TextureUploader::UploadEnlarged(const RasterImage& small, int w, int h) {
 TextureCache::TextureCache(TextureUploader& uploader, GlyphSource* glyphs, Limits limits)
     : uploader_(uploader), glyphs_(glyphs), limits_(limits) {}
 
-TextureCache::~TextureCache() { DropAll(); }
+TextureCache::~TextureCache() {
+  DropAll();
+  queued_.clear();
+  // The tasks under way use the glyph source and the uploader.
+  if (limits_.pool) limits_.pool->Wait();
+}
+
+void TextureCache::StartQueued() {
+  for (TaskPool::Task& task : queued_) limits_.pool->Run(std::move(task));
+  queued_.clear();
+}
 
 void TextureCache::BeginFrame() {
+  StartQueued();
+  frameStart_ = Clock::now();
   ++frame_;
   made_ = 0;
   picturesMade_ = 0;
@@ -101,7 +127,37 @@ void TextureCache::BeginFrame() {
   rasterSeconds_ = 0;
 }
 
-void TextureCache::EndFrame() { Evict(); }
+void TextureCache::EndFrame() {
+  CancelMaking(false);
+  Evict();
+}
+
+void TextureCache::CancelMaking(bool everything) {
+  for (auto it = making_.begin(); it != making_.end();) {
+    if (!everything && it->second->askedFrame + kFramesKeptMaking >= frame_) {
+      ++it;
+      continue;
+    }
+    {
+      LockGuard lock(it->second->mutex);
+      it->second->cancelled = true;
+    }
+    it = making_.erase(it);
+  }
+}
+
+// Each frame that shows some of them repaints every stand-in: it waits for
+// all, unless the slowest keeps the others waiting long.
+bool TextureCache::MadeOffFrame() const {
+  bool some = false, all = true;
+  for (const auto& [key, m] : making_) {
+    LockGuard lock(m->mutex);
+    some = some || m->done;
+    all = all && m->done;
+  }
+  if (all) return true;
+  return some && std::chrono::duration<double>(Clock::now() - frameStart_).count() >= kLongestWait;
+}
 
 TextureCache::Entry* TextureCache::Touch(const Key& key) {
   auto it = entries_.find(key);
@@ -155,6 +211,7 @@ void TextureCache::DropUndrawn() {
 }
 
 void TextureCache::DropAll() {
+  CancelMaking(true);
   for (auto& [key, e] : entries_) uploader_.Destroy(e.shown.texture);
   entries_.clear();
   lru_.clear();
@@ -175,16 +232,33 @@ TextureCache::Entry* TextureCache::NearestCachedSize(const velmora::Picture* pic
 const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int h, bool* exact) {
   const Key key{picture.get(), {}, w, h};
   if (Entry* e = Touch(key)) return &e->shown;
+  TaskPool* pool = limits_.pool;
+  const bool underWay = making_.count(key) != 0;
+  if (underWay) {
+    making_.at(key)->askedFrame = frame_;
+    if (Entry* e = FinishMaking(key)) return &e->shown;
+  }
   const auto known = sizesOf_.find(picture.get());
   const double estimate = known == sizesOf_.end() ? 0 : known->second.secondsPerPixel * double(w) * double(h);
-  const bool progress = refining_ && picturesMade_ == 0;
-  if (!progress && rasterSeconds_ + estimate > limits_.rasterSecondsPerFrame) {
+  const bool overBudget = rasterSeconds_ + estimate > limits_.rasterSecondsPerFrame;
+  // With a pool, a picture made on the frame only delays it while the pool
+  // is making others (a resize): the pool makes them all at once.
+  const bool offFrame = pool && (underWay || overBudget || !making_.empty());
+  const bool progress = !pool && refining_ && picturesMade_ == 0;
+  if (offFrame || (!progress && overBudget)) {
     if (Entry* e = NearestCachedSize(picture.get(), w, h)) {
+      if (pool && !underWay) StartMaking(key, picture);
       standIn_ = true;
       *exact = false;
       return &e->shown;
     }
   }
+  if (auto it = making_.find(key); it != making_.end()) {
+    // Nothing to stand in for it: made here after all.
+    LockGuard lock(it->second->mutex);
+    it->second->cancelled = true;
+  }
+  making_.erase(key);
   if (!progress && known == sizesOf_.end() && limits_.coarseScale < 1.0f &&
       double(w) * double(h) >= limits_.coarsePixels) {
     const float s = std::max(limits_.coarseScale, 0.01f);
@@ -211,16 +285,61 @@ TextureCache::Entry* TextureCache::Make(const PictureRef& picture, int w, int h)
   return e;
 }
 
+void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
+  auto m = std::make_shared<Making>();
+  m->picture = picture;
+  m->askedFrame = frame_;
+  making_[key] = m;
+  const int w = key.a, h = key.b;
+  GlyphSource* glyphs = glyphs_;
+  TaskPool* pool = limits_.pool;
+  const TextureUploader* uploader = &uploader_;
+  // Started once the frame is shown: until then the frame's own copies
+  // would share the processors and memory with them.
+  queued_.push_back([m, w, h, glyphs, pool, uploader] {
+    {
+      LockGuard lock(m->mutex);
+      if (m->cancelled) return;
+    }
+    const auto start = Clock::now();
+    RasterImage img = RasterizeSmall(*m->picture, w, h, glyphs);
+    const bool opaque = AllOpaque(img);
+    if (Soft(*m->picture) && img.width > 0) img = Enlarge(img, w, h, pool);
+    const bool converted = uploader->Convert(img);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    LockGuard lock(m->mutex);
+    m->image = std::move(img);
+    m->opaque = opaque;
+    m->converted = converted;
+    m->seconds = took;
+    m->done = true;
+  });
+}
+
+TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {
+  const std::shared_ptr<Making> m = making_.at(key);
+  {
+    LockGuard lock(m->mutex);
+    if (!m->done) return nullptr;
+  }
+  making_.erase(key);
+  const RasterImage& img = m->image;
+  if (img.width <= 0 || img.height <= 0) return nullptr;
+  void* texture = m->converted ? uploader_.UploadConverted(img) : uploader_.UploadImage(img);
+  Entry* e = Store(key, texture, img.width, img.height, m->picture);
+  if (!e) return nullptr;
+  e->shown.opaque = m->opaque;
+  sizesOf_[key.picture].secondsPerPixel = m->seconds / (double(img.width) * double(img.height));
+  return e;
+}
+
 // A soft picture is rasterized small and enlarged once, so that every frame
 // after copies it one to one (the fast path of a software renderer).
 void* TextureCache::UploadAt(const velmora::Picture& picture, int w, int h, bool* opaque) {
-  const float scale = std::clamp(picture.rasterScale, 0.01f, 1.0f);
-  const int rw = scale >= 1.0f ? w : std::max(1, int(std::ceil(w * scale)));
-  const int rh = scale >= 1.0f ? h : std::max(1, int(std::ceil(h * scale)));
-  const RasterImage img = Rasterize(picture, rw, rh, glyphs_);
+  const RasterImage img = RasterizeSmall(picture, w, h, glyphs_);
   if (img.width <= 0 || img.height <= 0) return nullptr;
   *opaque = AllOpaque(img);
-  return scale >= 1.0f ? uploader_.UploadImage(img) : uploader_.UploadEnlarged(img, w, h);
+  return Soft(picture) ? uploader_.UploadEnlarged(img, w, h) : uploader_.UploadImage(img);
 }
 
 const CachedTexture* TextureCache::Line(const std::string& line, int px, bool bold) {

@@ -8,19 +8,25 @@
 // last one, would overrun the budget gets its stand-in at once (the first
 // frame after a resize then costs little more than its copies; each frame
 // after it makes at least one); a big picture never seen before may be made
-// at a coarse size first. Any host shares this through its TextureUploader.
+// at a coarse size first. Given a task pool, the pictures a frame has no time
+// for are made on its threads instead, all at once, and each frame shows
+// those that are ready: the frame itself then only copies. Any host shares
+// this through its TextureUploader.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/Glyphs.h"
+#include "platform/Lock.h"
 #include "platform/Picture.h"
+#include "platform/TaskPool.h"
 #include "platform/raster/Raster.h"
 
 namespace velmora {
@@ -39,6 +45,10 @@ class TextureUploader {
   // tint colours it); null on failure.
   virtual void* UploadCoverage(const GlyphRun& run) = 0;
   virtual void Destroy(void* texture) = 0;
+  // Puts the image's pixels into the host's own order, on any thread, so
+  // that UploadConverted only copies them. False: the host has no such step.
+  virtual bool Convert(RasterImage& /*image*/) const { return false; }
+  virtual void* UploadConverted(const RasterImage& image) { return UploadImage(image); }
 };
 
 struct CachedTexture {
@@ -63,6 +73,8 @@ class TextureCache {
     // making; 1 makes it exact at once.
     float coarseScale = 1.0f;
     double coarsePixels = 512.0 * 512.0;
+    // Threads for the pictures a frame has no time for; null: none.
+    TaskPool* pool = nullptr;
   };
 
   TextureCache(TextureUploader& uploader, GlyphSource* glyphs, Limits limits);
@@ -73,6 +85,9 @@ class TextureCache {
   void BeginFrame();
   // Drops what lies past the budget.
   void EndFrame();
+  // Hands the pool the pictures the frame asked it for; a host calls this
+  // once the frame is shown (the next frame does it anyway).
+  void StartQueued();
 
   // The picture at w x h pixels. *exact is set false when the texture is a
   // stand-in of another size. Null when nothing can be drawn.
@@ -93,6 +108,9 @@ class TextureCache {
   int MadeThisFrame() const { return made_; }
   // True when the frame so far gave a stand-in.
   bool StandInThisFrame() const { return standIn_; }
+  // The pictures made on the pool are ready to be shown (all of them, or
+  // some once the last frame is a while ago; true when none is under way).
+  bool MadeOffFrame() const;
 
  private:
   // Pictures use (picture, pixel width, pixel height); text uses (text, pixel size, bold).
@@ -122,6 +140,24 @@ class TextureCache {
   Entry* NearestCachedSize(const velmora::Picture* picture, int w, int h);
   Entry* Make(const PictureRef& picture, int w, int h);
   void* UploadAt(const velmora::Picture& picture, int w, int h, bool* opaque);
+  // A picture being made on the pool, shared with the task making it.
+  struct Making {
+    PictureRef picture;
+    int64_t askedFrame = 0;  // main thread only
+    Mutex mutex;
+    bool cancelled = false;  // under the mutex, as are the fields below
+    bool done = false;
+    RasterImage image;
+    bool converted = false;
+    bool opaque = false;
+    double seconds = 0;
+  };
+  void StartMaking(const Key& key, const PictureRef& picture);
+  // The picture when its making is done: uploaded and stored.
+  Entry* FinishMaking(const Key& key);
+  // Forgets the makings no frame asked for lately (all, if everything):
+  // sizes a window passed through while its edge was dragged.
+  void CancelMaking(bool everything);
 
   TextureUploader& uploader_;
   GlyphSource* glyphs_;
@@ -134,6 +170,12 @@ class TextureCache {
     double secondsPerPixel = 0;
   };
   std::unordered_map<const velmora::Picture*, Sizes> sizesOf_;
+  std::unordered_map<Key, std::shared_ptr<Making>, KeyHash> making_;
+  std::vector<TaskPool::Task> queued_;
+  // Longest a frame waits for all the pool's pictures when some are ready.
+  static constexpr double kLongestWait = 0.05;
+  static constexpr int64_t kFramesKeptMaking = 60;
+  std::chrono::steady_clock::time_point frameStart_;
   size_t bytes_ = 0;
   int64_t frame_ = 0;
   int made_ = 0;
@@ -145,7 +187,8 @@ class TextureCache {
   double rasterSeconds_ = 0;
 };
 
-// Bilinear resampling of a straight-alpha image to w x h.
-RasterImage Enlarge(const RasterImage& src, int w, int h);
+// Bilinear resampling of a straight-alpha image to w x h, its rows spread
+// over the pool when there is one (the result is the same either way).
+RasterImage Enlarge(const RasterImage& src, int w, int h, TaskPool* pool = nullptr);
 
 }  // namespace velmora

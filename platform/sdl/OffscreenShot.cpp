@@ -64,11 +64,16 @@ int OffscreenCanvas::Height() const { return impl_->surface->h; }
 
 void OffscreenCanvas::Paint(const DrawList& list, Color clear) {
   impl_->painter->Render(list, Width(), Height(), clear);
+  impl_->painter->StartPoolWork();
 }
 
 void OffscreenCanvas::Paint(const DrawList& list, Color clear, const Damage& damage) {
   impl_->painter->Render(list, Width(), Height(), clear, damage);
+  impl_->painter->StartPoolWork();
 }
+
+bool OffscreenCanvas::NeedsRefresh() const { return impl_->painter->NeedsRefresh(); }
+bool OffscreenCanvas::RefreshDue() const { return impl_->painter->RefreshDue(); }
 
 bool OffscreenCanvas::Read(RasterImage& out, std::string* error) {
   RasterImage img;

@@ -26,6 +26,10 @@ class OffscreenCanvas {
   void Paint(const DrawList& list, Color clear);
   // Repaints only the damage, over what the last paints left.
   void Paint(const DrawList& list, Color clear, const Damage& damage);
+  // The last paint drew a stand-in: painting again draws more exactly.
+  bool NeedsRefresh() const;
+  // NeedsRefresh, and painting now would show more exact pictures.
+  bool RefreshDue() const;
   bool Read(RasterImage& out, std::string* error = nullptr);
   int Width() const;
   int Height() const;

@@ -498,7 +498,7 @@ class WindowLoop {
       latest_.swap(collected_);
       dirty_ = true;
     }
-    if (minimized_ || !(dirty_ || painter_.NeedsRefresh())) return false;
+    if (minimized_ || !(dirty_ || painter_.RefreshDue())) return false;
     if (exposed_) painter_.Invalidate();
     painter_.Paint(latest_, outW_, outH_, kClear);
     dirty_ = exposed_ = false;
@@ -522,6 +522,12 @@ class WindowLoop {
   void PaceFrame(bool presented) {
     const double spent = SecondsSince(frameStart_);
     if (presented && video_.vsync && spent >= frameSeconds_ / 2) return;
+    // While the pool makes a new size's pictures, an unpainted frame looks
+    // again soon for the ready ones.
+    if (!presented && !minimized_ && painter_.NeedsRefresh() && !painter_.RefreshDue()) {
+      SDL_Delay(1);
+      return;
+    }
     const double rest = frameSeconds_ - spent;
     if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000)));
   }

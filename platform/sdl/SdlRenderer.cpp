@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -41,10 +42,10 @@ bool Unrotated(float degrees) {
 }
 
 // A static texture of ARGB pixels, blended with straight alpha.
-SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint32_t>& argb, int w, int h) {
+SDL_Texture* Upload(SDL_Renderer* renderer, const void* argb, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
-  if (SDL_UpdateTexture(t, nullptr, argb.data(), w * 4) != 0) {
+  if (SDL_UpdateTexture(t, nullptr, argb, w * 4) != 0) {
     SDL_DestroyTexture(t);
     return nullptr;
   }
@@ -53,14 +54,26 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint32_t>& argb, i
   return t;
 }
 
+uint32_t ArgbOf(const uint8_t* rgba) {
+  return uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+}
+
 std::vector<uint32_t> ArgbOf(const RasterImage& img) {
   std::vector<uint32_t> out(static_cast<size_t>(img.width) * img.height);
   const uint8_t* p = img.rgba.data();
   for (uint32_t& px : out) {
-    px = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    px = ArgbOf(p);
     p += 4;
   }
   return out;
+}
+
+// The same in place: each pixel's four bytes become one ARGB word.
+void ToArgb(RasterImage& img) {
+  for (size_t i = 0; i + 4 <= img.rgba.size(); i += 4) {
+    const uint32_t px = ArgbOf(&img.rgba[i]);
+    std::memcpy(&img.rgba[i], &px, 4);
+  }
 }
 
 // White pixels whose alpha is the run's coverage; the tint colours them.
@@ -73,15 +86,28 @@ std::vector<uint32_t> ArgbOf(const GlyphRun& run) {
 class SdlUploader : public TextureUploader {
  public:
   explicit SdlUploader(SDL_Renderer* renderer) : renderer_(renderer) {}
-  void* UploadImage(const RasterImage& img) override { return Upload(renderer_, ArgbOf(img), img.width, img.height); }
-  void* UploadCoverage(const GlyphRun& run) override { return Upload(renderer_, ArgbOf(run), run.width, run.height); }
+  void* UploadImage(const RasterImage& img) override {
+    return Upload(renderer_, ArgbOf(img).data(), img.width, img.height);
+  }
+  void* UploadCoverage(const GlyphRun& run) override {
+    return Upload(renderer_, ArgbOf(run).data(), run.width, run.height);
+  }
+  bool Convert(RasterImage& img) const override {
+    ToArgb(img);
+    return true;
+  }
+  void* UploadConverted(const RasterImage& img) override {
+    return Upload(renderer_, img.rgba.data(), img.width, img.height);
+  }
   void Destroy(void* texture) override { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
 
  private:
   SDL_Renderer* renderer_;
 };
 
-TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) { return {l.cacheBytes, l.rasterSecondsPerFrame}; }
+TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) {
+  return {l.cacheBytes, l.rasterSecondsPerFrame, l.pool};
+}
 
 }  // namespace
 
@@ -226,11 +252,14 @@ void SdlRenderer::Render(const DrawList& items, int width, int height, Color cle
 
 void SdlRenderer::Render(const DrawList& items, int width, int height, Color clear, const Damage& damage) {
   Impl& m = *impl_;
+  // While the pool has nothing new, the stand-ins' places would only get
+  // the same stand-ins again: they wait for a frame that has more.
+  const bool refine = m.cache.MadeOffFrame();
   m.cache.BeginFrame();
   m.width = width;
   m.height = height;
-  m.refresh.swap(m.standIns);
-  m.standIns.clear();
+  m.refresh.clear();
+  if (refine) m.refresh.swap(m.standIns);
   m.painted = damage;
   if (m.painted.hidden.size() != items.size()) m.painted.hidden = HiddenItems(items, width, height);
   const std::vector<bool>& hidden = m.painted.hidden;
@@ -262,7 +291,10 @@ void SdlRenderer::SetCacheBytes(size_t bytes) { impl_->cache.SetBudget(bytes); }
 size_t SdlRenderer::CachedTextures() const { return impl_->cache.Count(); }
 size_t SdlRenderer::CachedBytes() const { return impl_->cache.Bytes(); }
 int SdlRenderer::RasterizedThisFrame() const { return impl_->cache.MadeThisFrame(); }
-bool SdlRenderer::NeedsRefresh() const { return impl_->cache.StandInThisFrame(); }
+bool SdlRenderer::NeedsRefresh() const { return !impl_->standIns.empty() || impl_->cache.StandInThisFrame(); }
+bool SdlRenderer::RefreshDue() const { return NeedsRefresh() && impl_->cache.MadeOffFrame(); }
+
+void SdlRenderer::StartPoolWork() { impl_->cache.StartQueued(); }
 
 void SdlRenderer::DropUndrawn() { impl_->cache.DropUndrawn(); }
 

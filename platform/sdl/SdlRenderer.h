@@ -9,6 +9,7 @@
 #include "platform/Damage.h"
 #include "platform/Draw.h"
 #include "platform/Glyphs.h"
+#include "platform/TaskPool.h"
 
 struct SDL_Renderer;
 
@@ -29,6 +30,9 @@ class SdlRenderer : public Renderer {
     // not cached yet is drawn from another cached size (stretched) instead;
     // the exact one follows in a later frame (see NeedsRefresh).
     double rasterSecondsPerFrame = 0.008;
+    // Threads that make the pictures a frame has no time for (a resize's):
+    // frames show them as they become ready. Null: all are made on frames.
+    TaskPool* pool = nullptr;
   };
 
   SdlRenderer(SDL_Renderer* renderer, GlyphSource* glyphs);
@@ -59,6 +63,12 @@ class SdlRenderer : public Renderer {
   // True when the last Render drew a stretched stand-in for some picture:
   // rendering the same list again draws it exactly.
   bool NeedsRefresh() const;
+  // NeedsRefresh, and rendering again now would show more exact pictures
+  // (some made on the pool are ready, or none is under way there).
+  bool RefreshDue() const;
+  // Hands the pool the pictures the last Render asked it to make: a host
+  // calls this once the frame is shown (the next Render does it anyway).
+  void StartPoolWork();
   // Forgets every texture, for when the renderer lost them (device reset).
   void DropTextures();
   // Frees the textures the last Render did not draw.

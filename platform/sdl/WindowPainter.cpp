@@ -20,6 +20,12 @@ double MonotonicMs() {
   return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
 }
 
+SdlRenderer::Limits PooledLimits(TaskPool& pool) {
+  SdlRenderer::Limits limits;
+  limits.pool = &pool;
+  return limits;
+}
+
 }  // namespace
 
 size_t WindowPainter::CacheBytesFor(int width, int height) {
@@ -31,11 +37,32 @@ WindowPainter::WindowPainter(SDL_Window* window, SDL_Renderer* renderer, bool so
     : window_(window),
       sdl_(renderer),
       software_(software),
-      renderer_(renderer, glyphs),
+      renderer_(renderer, glyphs, PooledLimits(pool_)),
       frameLog_(std::getenv("VELMORA_FRAME_LOG") != nullptr) {}
 
 WindowPainter::~WindowPainter() {
   if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+void WindowPainter::Invalidate() {
+  // The software renderer's pixels are in the window's surface, which is
+  // ours: lost ones on the screen only need showing again, not repainting
+  // (a new surface is seen in Paint). A resize brings expose events over a
+  // frame or two, and each whole repaint then costs tens of milliseconds.
+  if (software_)
+    presentAll_ = true;
+  else
+    damage_.Invalidate();
+}
+
+bool WindowPainter::SameSurface() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  const bool same = s && s == surface_ && s->pixels == surfacePixels_ && s->w == surfaceW_ && s->h == surfaceH_;
+  surface_ = s;
+  surfacePixels_ = s ? s->pixels : nullptr;
+  surfaceW_ = s ? s->w : 0;
+  surfaceH_ = s ? s->h : 0;
+  return same;
 }
 
 void WindowPainter::DropTextures() {
@@ -74,13 +101,14 @@ bool WindowPainter::UseCanvas(int width, int height) {
 void WindowPainter::Paint(const DrawList& items, int width, int height, Color clear) {
   const double start = frameLog_ ? MonotonicMs() : 0;
   FitCache(width, height);
-  const bool kept = software_ || UseCanvas(width, height);
+  const bool kept = software_ ? SameSurface() : UseCanvas(width, height);
   if (!kept) damage_.Invalidate();
   const Damage& damage = damage_.Update(items, width, height);
   if (!software_ && canvas_) SDL_SetRenderTarget(sdl_, canvas_);
   renderer_.Render(items, width, height, clear, damage);
   if (!software_ && canvas_) SDL_SetRenderTarget(sdl_, nullptr);
   Present();
+  renderer_.StartPoolWork();
   if (trimPending_ && !renderer_.NeedsRefresh()) {
     trimPending_ = false;
     renderer_.DropUndrawn();
@@ -104,7 +132,8 @@ void WindowPainter::Present() {
   // copies are done, only the repainted rectangles go to the screen.
   const Damage& painted = renderer_.Painted();
   SDL_RenderFlush(sdl_);
-  if (painted.full) {
+  if (painted.full || presentAll_) {
+    presentAll_ = false;
     SDL_UpdateWindowSurface(window_);
     return;
   }

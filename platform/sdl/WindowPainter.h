@@ -12,10 +12,12 @@
 #include "platform/Draw.h"
 #include "platform/Glyphs.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/ThreadPool.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace velmora {
 
@@ -35,28 +37,43 @@ class WindowPainter {
 
   // Paints and presents the list on the width x height output.
   void Paint(const DrawList& items, int width, int height, Color clear);
-  // The next Paint repaints everything (the window's pixels were lost).
-  void Invalidate() { damage_.Invalidate(); }
+  // The window's pixels on the screen were lost: the next Paint shows them
+  // all again.
+  void Invalidate();
   // The renderer lost its textures.
   void DropTextures();
-  // The last frame drew a stand-in: painting again draws it exactly.
+  // The last frame drew a stand-in: painting again draws it exactly, once
+  // the pool has made it.
   bool NeedsRefresh() const { return renderer_.NeedsRefresh(); }
+  // Painting now would show more exact pictures than the last frame.
+  bool RefreshDue() const { return renderer_.RefreshDue(); }
   // The pixels the last Paint repainted.
   long long Repainted() const { return renderer_.Painted().Area(); }
 
  private:
   bool UseCanvas(int width, int height);
+  // Whether the software renderer still draws into the surface it drew
+  // into last (so the pixels there are the last frame's).
+  bool SameSurface();
   void Present();
   void FitCache(int width, int height);
 
   SDL_Window* window_;
   SDL_Renderer* sdl_;
   bool software_;
+  // Makes a new size's pictures; outlives the renderer, whose cache waits
+  // for what it has under way.
+  ThreadPool pool_;
   SdlRenderer renderer_;
   DamageTracker damage_;
   SDL_Texture* canvas_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
   bool canvasFailed_ = false;
+  SDL_Surface* surface_ = nullptr;
+  const void* surfacePixels_ = nullptr;
+  int surfaceW_ = 0, surfaceH_ = 0;
+  // The next software present shows the whole surface.
+  bool presentAll_ = false;
   int width_ = 0, height_ = 0;
   // After a resize, what the old size left in the cache goes once the new
   // size is drawn exactly.

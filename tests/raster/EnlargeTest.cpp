@@ -41,5 +41,31 @@ TEST(Enlarge, RowByRowEqualsThePixelByPixelBlend) {
   EXPECT_TRUE(Enlarge(RasterImage{}, 4, 4).rgba.empty());
 }
 
+// Runs ForEach's indices in reverse on this thread: bands done out of order.
+class BackwardsPool : public TaskPool {
+ public:
+  void Run(Task task) override { task(); }
+  void ForEach(int count, const std::function<void(int)>& each) override {
+    ++spreads;
+    for (int i = count - 1; i >= 0; --i) each(i);
+  }
+  void Wait() override {}
+  int Threads() const override { return 4; }
+  int spreads = 0;
+};
+
+TEST(Enlarge, InBandsGivesTheSameImage) {
+  RasterImage src;
+  src.width = 13;
+  src.height = 11;
+  for (int i = 0; i < 13 * 11 * 4; ++i) src.rgba.push_back(uint8_t((i * 151 + 7) % 256));
+  BackwardsPool pool;
+  for (auto [w, h] : {std::pair{40, 30}, {50, 129}, {64, 600}}) {
+    const RasterImage whole = Enlarge(src, w, h), banded = Enlarge(src, w, h, &pool);
+    EXPECT_EQ(banded.rgba, whole.rgba) << w << "x" << h;
+  }
+  EXPECT_EQ(pool.spreads, 2) << "fewer than 64 rows make one band";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -346,6 +348,59 @@ TEST_F(SdlRendererTest, NewSizesPastTheRasterBudgetUseStandInsUntilRefreshed) {
   r.Render(list);
   EXPECT_EQ(r->RasterizedThisFrame(), 1);
   EXPECT_FALSE(r->NeedsRefresh());
+}
+
+// A pool whose tasks wait until the test runs them.
+class HeldPool : public TaskPool {
+ public:
+  void Run(Task task) override { held_.push_back(std::move(task)); }
+  void ForEach(int count, const std::function<void(int)>& each) override {
+    for (int i = 0; i < count; ++i) each(i);
+  }
+  void Wait() override { RunAll(); }
+  int Threads() const override { return 1; }
+  size_t Held() const { return held_.size(); }
+  void RunAll() {
+    std::vector<Task> due;
+    due.swap(held_);
+    for (Task& t : due) t();
+  }
+
+ private:
+  std::vector<Task> held_;
+};
+
+TEST_F(SdlRendererTest, WithAPoolNewSizesAreMadeThereAndShownOnceReady) {
+  HeldPool pool;
+  SdlRenderer::Limits limits;
+  limits.rasterSecondsPerFrame = 0;
+  limits.pool = &pool;
+  auto canvas = OffscreenCanvas::Create(400, 300, glyphs_, limits, nullptr);
+  ASSERT_NE(canvas, nullptr);
+  const PictureRef a = FilledPicture("a", kRed, 0.5f), b = FilledPicture("b", kBlue);
+  DrawList list{PictureItem(a, {100, 100}, {50, 50}), PictureItem(b, {250, 100}, {50, 50}),
+                TextItem("Score", {200, 250}, {200, 40}, 24, kWhite)};
+  canvas->Paint(list, kBlack);
+  EXPECT_FALSE(canvas->NeedsRefresh()) << "nothing to stand in: made on the frame";
+  EXPECT_EQ(pool.Held(), 0u);
+
+  list[0].size = {64, 64};
+  list[1].size = {80, 60};
+  canvas->Paint(list, kBlack);
+  EXPECT_TRUE(canvas->NeedsRefresh());
+  EXPECT_FALSE(canvas->RefreshDue()) << "the pool has made nothing yet";
+  EXPECT_EQ(pool.Held(), 2u) << "both new sizes go to the pool, none is made on the frame";
+  canvas->Paint(list, kBlack);
+  EXPECT_EQ(pool.Held(), 2u) << "a making under way is not asked for twice";
+
+  pool.RunAll();
+  EXPECT_TRUE(canvas->RefreshDue());
+  canvas->Paint(list, kBlack);
+  EXPECT_FALSE(canvas->NeedsRefresh());
+  RasterImage shown, exact;
+  ASSERT_TRUE(canvas->Read(shown));
+  exact = Paint(list, 400, 300);
+  EXPECT_TRUE(shown.rgba == exact.rgba) << "what the pool made is what a frame would have made";
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "platform/sdl/ThreadPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <utility>
+
+namespace velmora {
+
+ThreadPool::ThreadPool(int threads) {
+  if (threads <= 0) threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, kMaxThreads);
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
+}
+
+ThreadPool::~ThreadPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void ThreadPool::Run(Task task) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+}
+
+void ThreadPool::Serve() {
+  for (;;) {
+    Task task;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and nothing left to run
+      task = std::move(queue_.front());
+      queue_.pop_front();
+      ++running_;
+    }
+    task();
+    {
+      std::lock_guard lock(mutex_);
+      --running_;
+    }
+    idle_.notify_all();
+  }
+}
+
+void ThreadPool::Wait() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+}
+
+// The caller takes indices too, so a task that calls this never waits on
+// threads that are all busy: helpers that start late find nothing left.
+void ThreadPool::ForEach(int count, const std::function<void(int)>& each) {
+  struct Share {
+    std::atomic<int> next{0};
+    int count = 0;
+    int done = 0;  // under the mutex
+    std::mutex mutex;
+    std::condition_variable finished;
+    const std::function<void(int)>* each = nullptr;
+  };
+  auto share = std::make_shared<Share>();
+  share->count = count;
+  share->each = &each;
+  auto work = [](Share& s) {
+    int ran = 0;
+    for (int i = s.next++; i < s.count; i = s.next++) {
+      (*s.each)(i);
+      ++ran;
+    }
+    if (ran == 0) return;
+    std::lock_guard lock(s.mutex);
+    s.done += ran;
+    if (s.done == s.count) s.finished.notify_all();
+  };
+  const int helpers = std::min(count - 1, Threads());
+  for (int h = 0; h < helpers; ++h) Run([share, work] { work(*share); });
+  work(*share);
+  std::unique_lock lock(share->mutex);
+  share->finished.wait(lock, [&] { return share->done == share->count; });
+}
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop's task pool: a few threads of its own take the queued tasks in
+// turn. Dropping the pool lets the queued tasks finish first.
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/TaskPool.h"
+
+namespace velmora {
+
+class ThreadPool : public TaskPool {
+ public:
+  // threads <= 0: one less than the processors, at most kMaxThreads.
+  explicit ThreadPool(int threads = 0);
+  ~ThreadPool() override;
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+
+  static constexpr int kMaxThreads = 8;
+
+  void Run(Task task) override;
+  void ForEach(int count, const std::function<void(int)>& each) override;
+  void Wait() override;
+  int Threads() const override { return int(threads_.size()); }
+
+ private:
+  void Serve();
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Task> queue_;
+  int running_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace velmora
