@@ -106,7 +106,11 @@ class SdlUploader : public TextureUploader {
 };
 
 TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) {
-  return {l.cacheBytes, l.rasterSecondsPerFrame, l.pool};
+  TextureCache::Limits limits;
+  limits.cacheBytes = l.cacheBytes;
+  limits.rasterSecondsPerFrame = l.rasterSecondsPerFrame;
+  limits.pool = l.pool;
+  return limits;
 }
 
 }  // namespace
