@@ -139,7 +139,7 @@ void TextureCache::CancelMaking(bool everything) {
       continue;
     }
     {
-      LockGuard lock(it->second->mutex);
+      LockGuard<Mutex> lock(it->second->mutex);
       it->second->cancelled = true;
     }
     it = making_.erase(it);
@@ -151,7 +151,7 @@ void TextureCache::CancelMaking(bool everything) {
 bool TextureCache::MadeOffFrame() const {
   bool some = false, all = true;
   for (const auto& [key, m] : making_) {
-    LockGuard lock(m->mutex);
+    LockGuard<Mutex> lock(m->mutex);
     some = some || m->done;
     all = all && m->done;
   }
@@ -255,7 +255,7 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
   }
   if (auto it = making_.find(key); it != making_.end()) {
     // Nothing to stand in for it: made here after all.
-    LockGuard lock(it->second->mutex);
+    LockGuard<Mutex> lock(it->second->mutex);
     it->second->cancelled = true;
   }
   making_.erase(key);
@@ -298,7 +298,7 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
   // would share the processors and memory with them.
   queued_.push_back([m, w, h, glyphs, pool, uploader] {
     {
-      LockGuard lock(m->mutex);
+      LockGuard<Mutex> lock(m->mutex);
       if (m->cancelled) return;
     }
     const auto start = Clock::now();
@@ -307,7 +307,7 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
     if (Soft(*m->picture) && img.width > 0) img = Enlarge(img, w, h, pool);
     const bool converted = uploader->Convert(img);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    LockGuard lock(m->mutex);
+    LockGuard<Mutex> lock(m->mutex);
     m->image = std::move(img);
     m->opaque = opaque;
     m->converted = converted;
@@ -319,7 +319,7 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
 TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {
   const std::shared_ptr<Making> m = making_.at(key);
   {
-    LockGuard lock(m->mutex);
+    LockGuard<Mutex> lock(m->mutex);
     if (!m->done) return nullptr;
   }
   making_.erase(key);
