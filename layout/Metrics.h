@@ -18,6 +18,13 @@ inline constexpr float kRowStep = 60;
 // to the left, or to the right for a left-handed player.
 inline constexpr float kPyramidOffsetLandscape = 180;
 
+// The status bar: two rows in portrait, one thin row in landscape.
+inline constexpr float kStatusBarHeight = 132;
+inline constexpr float kStatusBarHeightLandscape = 58;
+// The row flash's height on the table before it moves over a cleared row.
+inline constexpr float kRowFlashY = 210;
+inline constexpr float kRowFlashYLandscape = 60;
+
 // The bottom bar: the canvas's width in portrait, this wide in landscape.
 inline constexpr float kBottomBarHeight = 89;
 inline constexpr float kBottomBarWidthLandscape = kCanvasWidth;

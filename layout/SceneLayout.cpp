@@ -16,7 +16,7 @@ namespace {
 // Status bar: two rows (texts, then icons) in portrait; one thin row in
 // landscape, where the apex card stands close to the top edge.
 void LayoutStatusBar(Node& bar, bool landscape, float canvasWidth) {
-  bar.sizeDelta = {0, landscape ? 58.0f : 132.0f};
+  bar.sizeDelta = {0, landscape ? metrics::kStatusBarHeightLandscape : metrics::kStatusBarHeight};
   // The three texts: each in a third of the width in portrait (which may be
   // narrow on a tall phone), side by side on the left in landscape.
   const char* texts[] = {"TimeText", "ScoreText", "MovesText"};
@@ -71,7 +71,9 @@ void SceneLayout::Apply() {
   // Over the middle of the pyramid, which stands left of centre in landscape.
   const float side = prefs.Get(Key::LeftHand) != 0 ? 1.0f : -1.0f;
   if (rowImage)
-    rowImage->SetLocalPosition(landscape ? Vec3{side * metrics::kPyramidOffsetLandscape, 60, 0} : Vec3{0, 210, 0});
+    rowImage->SetLocalPosition(landscape
+                                   ? Vec3{side * metrics::kPyramidOffsetLandscape, metrics::kRowFlashYLandscape, 0}
+                                   : Vec3{0, metrics::kRowFlashY, 0});
   for (const OrientedPlacement& p : placements) {
     p.node->anchoredPosition = landscape ? p.landscapePos : p.portraitPos;
     p.node->sizeDelta = landscape ? p.landscapeSize : p.portraitSize;

@@ -87,7 +87,7 @@ Node& StatusBar(BuildContext& c, Node& panel) {
   bar.anchorMin = {0, 1};
   bar.anchorMax = {1, 1};
   bar.pivot = {0.5f, 1};
-  bar.sizeDelta = {0, 132};
+  bar.sizeDelta = {0, metrics::kStatusBarHeight};
   AddImage(bar, art.Get("ui/topbar"));
 
   auto text = [&](const char* name, const char* initial) -> Text& {
@@ -308,7 +308,7 @@ void BuildGamePanel(BuildContext& c, Node& root) {
   c.scene.deck->dealerDeck = &dealer;
   c.scene.deck->MainCardsParent = &cards;
 
-  Node& flash = Place(table, "RowImg", {0, 210}, {760, 170});
+  Node& flash = Place(table, "RowImg", {0, metrics::kRowFlashY}, {760, 170});
   AddImage(flash, c.assets.art.flashFrames.at(0), false);
   PlayRowClearScript& play = flash.AddComponent<PlayRowClearScript>();
   play.rowImages = c.assets.art.flashFrames;
