@@ -6,7 +6,8 @@ The first frame is the moment the splash's first picture is complete on the
 page's canvas: window.velmora.firstFrame, in ms after navigation start, taken
 after the module's first frame has drawn and (the page loaded with ?measure)
 the canvas has been made to finish that drawing by a 1-pixel read. Printed
-beside it: when the module was compiled and when the game had started.
+beside it: when the module was compiled, the pictures made, the font loaded
+and the game started (the scene built), all in ms after navigation start.
 Usage: /usr/bin/python3 bench/web/measure.py [--first] [SITE_DIR]
 (default build/web/site; --first: only the size and the first frames)."""
 
@@ -43,15 +44,17 @@ def sizes():
 
 FIRST_FRAME = """(() => {
   const t = window.velmora.timings;
-  return {frame: window.velmora.firstFrame, loaded: t.loaded, started: t.started};
+  return {frame: window.velmora.firstFrame, loaded: t.loaded, prepared: t.prepared, fonts: t.fonts,
+          started: t.started};
 })()"""
 
 
 def report(name, runs):
     def med(k):
         return statistics.median(r[k] for r in runs)
-    print("  %s: first frame median %.1f ms %s (target 300); module compiled at %.1f, game started at %.1f" %
-          (name, med("frame"), [round(r["frame"]) for r in runs], med("loaded"), med("started")))
+    print("  %s: first frame median %.1f ms %s (target 300); module compiled at %.1f, pictures made at %.1f, "
+          "font loaded at %.1f, game started at %.1f" % (name, med("frame"), [round(r["frame"]) for r in runs],
+                                                         med("loaded"), med("prepared"), med("fonts"), med("started")))
 
 
 def first_frames(site):
