@@ -1,6 +1,8 @@
 // The costs of a window grown to 1080x1920: the background picture made at
-// that size (its small rasterization and its enlargement), and the first
-// frames at the new size painted off-screen after the old size was drawn.
+// that size (its small rasterization and its enlargement), and the frames at
+// the new size painted off-screen after the old size was drawn. The
+// off-screen canvas is not the window's pixel format, so its copies are
+// slower than the window's; compare the variants with each other.
 
 #include <benchmark/benchmark.h>
 
@@ -40,13 +42,16 @@ void BM_RasterizeBackgroundSmall(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterizeBackgroundSmall)->Unit(benchmark::kMillisecond);
 
+// On this thread (range 0: 0) or in bands over the window's pool (1).
 void BM_EnlargeBackground(benchmark::State& state) {
   const Picture& bg = Background();
   const RasterImage small =
       Rasterize(bg, int(std::ceil(kWide * bg.rasterScale)), int(std::ceil(kTall * bg.rasterScale)), nullptr);
-  for (auto _ : state) benchmark::DoNotOptimize(Enlarge(small, kWide, kTall).rgba.data());
+  ThreadPool pool;
+  TaskPool* spread = state.range(0) == 1 ? &pool : nullptr;
+  for (auto _ : state) benchmark::DoNotOptimize(Enlarge(small, kWide, kTall, spread).rgba.data());
 }
-BENCHMARK(BM_EnlargeBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnlargeBackground)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The dealt table's draw lists before and after the screen grew.
 struct ResizedTable {

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -594,6 +595,11 @@ SDL_Rect InitialPlace(const WindowOptions& options) {
 }  // namespace
 
 int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, std::function<void()> onFirstFrame) {
+  // Every thread takes its memory from one arena, before any other thread
+  // starts: the pictures the painter's pool makes are freed on this thread
+  // after their upload, and in arenas of their own those pages would outlast
+  // the trim after a resize (6 MB more after growing to 1080x1920 and back).
+  mallopt(M_ARENA_MAX, 1);
   // A card game should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
