@@ -2,8 +2,8 @@
 
 #include <future>
 #include <SDL.h>
-#include <malloc.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
