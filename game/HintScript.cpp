@@ -6,6 +6,7 @@
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
 #include "game/MasterScript.h"
+#include "game/SolveJob.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
@@ -52,13 +53,10 @@ void HintScript::Update() {
 void HintScript::Ask() {
   if (asking_) return;
   asking_ = true;
-  auto result = std::make_shared<rules::SolveResult>();
   const rules::Table table = table_;
-  GetEngine().Jobs().Post(
-      [table, result] { *result = rules::Solve(table, {.maxNodes = kNodeBudget}); },
-      [this, table, result, alive = alive_] {
-        if (*alive) TakeAnswer(table, *result);
-      });
+  PostSolve(GetEngine().Jobs(), table, kNodeBudget, [this, table, alive = alive_](const rules::SolveResult& result) {
+    if (*alive) TakeAnswer(table, result);
+  });
 }
 
 void HintScript::TakeAnswer(const rules::Table& table, const rules::SolveResult& result) {

@@ -1,6 +1,7 @@
 #include "game/RandomnessScript.h"
 
 #include "game/MasterScript.h"
+#include "game/SolveJob.h"
 #include "game/rules/Deal.h"
 #include "game/rules/Solver.h"
 #include "platform/Engine.h"
@@ -57,12 +58,10 @@ void RandomnessScript::TryNextDeal() {
   ++attempts_;
   rules::Table table;
   rules::DealTable(deal, table);
-  auto verdict = std::make_shared<rules::Verdict>(rules::Verdict::Unknown);
-  GetEngine().Jobs().Post(
-      [table, verdict] { *verdict = rules::Solve(table, {.maxNodes = kDealNodeBudget}).verdict; },
-      [this, deal, verdict, alive = alive_] {
+  PostSolve(GetEngine().Jobs(), table, kDealNodeBudget,
+            [this, deal, alive = alive_](const rules::SolveResult& result) {
         if (!*alive) return;
-        if (*verdict != rules::Verdict::Winnable && attempts_ < kMaxWinnableAttempts) {
+        if (result.verdict != rules::Verdict::Winnable && attempts_ < kMaxWinnableAttempts) {
           TryNextDeal();
           return;
         }

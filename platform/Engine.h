@@ -78,6 +78,8 @@ class Engine {
   // frame unless the host hands it another (kept by the host).
   Worker& Jobs() { return *worker_; }
   void SetWorker(Worker* w) { worker_ = w ? w : &inlineWorker_; }
+  // The engine's own worker, to give it a frame budget.
+  InlineWorker& OwnWorker() { return inlineWorker_; }
   // Outside services (ads, game services, notifications); may be null.
   Services* GetServices() { return services_; }
   void SetServices(Services* s) { services_ = s; }

@@ -110,7 +110,6 @@ struct Solver::Search {
     bool stock;
   };
 
-  std::vector<Step> path;
   int64_t nodes = 0;
   int64_t maxNodes = 0;
   bool timed = false;
@@ -149,76 +148,176 @@ struct Solver::Search {
     return false;
   }
 
-  bool OutOfBudget() {
+  // One position of the search, with where its moves have got to: the
+  // stages try a free king alone, or pyramid pairs, then stock pairs.
+  enum class Stage : uint8_t { Enter, King, Pairs, Stock, Done };
+  struct Frame {
+    uint32_t cleared = 0;
+    uint32_t removed = 0;
+    int pos = -1;
+    Stage stage = Stage::Enter;
+    uint32_t free = 0;
+    uint32_t a = 0;  // free cards still to try as the first of a pair
+    uint32_t b = 0;  // partners still to try for a's lowest (b set: bReady)
+    bool bReady = false;
+    int pass = 0;                       // stock: waste's top onwards, then from the start
+    std::array<uint32_t, 2> order{};    // stock cards still to try, per pass
+  };
+
+  // Every move clears a pyramid card: the line is never longer than the pyramid.
+  static constexpr int kMaxDepth = kPyramidSlots + 1;
+  std::array<Frame, kMaxDepth> stack;
+  std::array<Step, kMaxDepth> path;  // path[i]: the move from stack[i] to stack[i + 1]
+  int depth = 0;
+  bool finished = true;
+  SolveResult result;
+  double msLeft = 0;  // of the time limit, across slices
+
+  void PushChild(const Step& step, uint32_t cleared, uint32_t removed, int pos) {
+    path[size_t(depth - 1)] = step;
+    stack[size_t(depth++)] = {cleared, removed, pos};
+  }
+  // A position that was searched to no win: back to the one before it.
+  void PopFrame() { --depth; }
+
+  // Counts the position; false when it need not be searched (seen, hopeless)
+  // or a limit stopped the search.
+  bool EnterFrame(Frame& fr) {
     ++nodes;
     if (maxNodes > 0 && nodes > maxNodes) stopped = true;
     if (timed && nodes % kTimeCheckEvery == 0 && Clock::now() > deadline) stopped = true;
-    return stopped;
-  }
-
-  bool Try(const Step& step, uint32_t cleared, uint32_t removed, int pos) {
-    path.push_back(step);
-    if (Dfs(cleared, removed, pos)) return true;
-    path.pop_back();
-    return false;
-  }
-
-  // Draws and recycles reach every live stock card from any stock position,
-  // so whether a table can be won does not depend on the position: it is
-  // left out of the key, and any live stock card may pair (the line draws to
-  // it). Stock cards are tried nearest first.
-  bool Dfs(uint32_t cleared, uint32_t removed, int pos) {
-    if (cleared == kAllSlots) return true;
-    if (stopped || OutOfBudget()) return false;
-    if (!seen.Insert(uint64_t(cleared) | uint64_t(removed) << kPyramidSlots)) return false;
-    if (Hopeless(cleared, removed)) return false;
-
+    if (stopped) return false;
+    if (!seen.Insert(uint64_t(fr.cleared) | uint64_t(fr.removed) << kPyramidSlots)) return false;
+    if (Hopeless(fr.cleared, fr.removed)) return false;
     const SlotMasks& m = Masks();
+    const uint32_t cleared = fr.cleared;
     uint32_t free = 0;
     for (uint32_t left = kAllSlots & ~cleared; left; left &= left - 1) {
       const int s = std::countr_zero(left);
       if ((cleared & m.covers[size_t(s)]) == m.covers[size_t(s)]) free |= Bit(s);
     }
+    fr.free = free;
     // A free king goes at once: its removal takes no choice away.
     for (uint32_t f = free; f; f &= f - 1) {
-      const int s = std::countr_zero(f);
-      if (slotValue[size_t(s)] == kKing)
-        return Try({MoveKind::King, s, -1, pos, removed, false}, cleared | Bit(s), removed, pos);
-    }
-    for (uint32_t f = free; f; f &= f - 1) {
-      const int a = std::countr_zero(f);
-      const int want = kPairSum - slotValue[size_t(a)];
-      for (uint32_t g = f & (f - 1) & slotsOfValue[size_t(want)]; g; g &= g - 1) {
-        const int b = std::countr_zero(g);
-        if (Try({MoveKind::Pair, a, b, pos, removed, false}, cleared | Bit(a) | Bit(b), removed, pos)) return true;
-        if (stopped) return false;
+      if (slotValue[size_t(std::countr_zero(f))] == kKing) {
+        fr.stage = Stage::King;
+        fr.a = f & -f;
+        return true;
       }
     }
-    uint32_t wanted = 0;
-    for (uint32_t f = free; f; f &= f - 1) wanted |= stockOfValue[size_t(kPairSum - slotValue[size_t(std::countr_zero(f))])];
-    wanted &= ~removed;
-    // The waste's top first, then the stock in drawing order, then from the start again.
-    const uint32_t fromTop = pos >= 0 ? ~(Bit(pos) - 1) : ~0u;
-    for (uint32_t order : {wanted & fromTop, wanted & ~fromTop}) {
-      for (; order; order &= order - 1) {
-        const int q = std::countr_zero(order);
-        for (uint32_t f = free; f; f &= f - 1) {
-          const int a = std::countr_zero(f);
-          if (slotValue[size_t(a)] + stockValue[size_t(q)] != kPairSum) continue;
-          if (Try({MoveKind::Pair, a, q, pos, removed, true}, cleared | Bit(a), removed | Bit(q), Before(removed, q)))
+    fr.stage = Stage::Pairs;
+    fr.a = free;
+    return true;
+  }
+
+  // Pushes the position's next move to try; false when none is left.
+  // Draws and recycles reach every live stock card from any stock position,
+  // so whether a table can be won does not depend on the position: it is
+  // left out of the key, and any live stock card may pair (the line draws to
+  // it). Stock cards are tried nearest first.
+  bool PushNextMove(Frame& fr) {
+    switch (fr.stage) {
+      case Stage::King: {
+        fr.stage = Stage::Done;
+        const int s = std::countr_zero(fr.a);
+        PushChild({MoveKind::King, s, -1, fr.pos, fr.removed, false}, fr.cleared | Bit(s), fr.removed, fr.pos);
+        return true;
+      }
+      case Stage::Pairs:
+        for (; fr.a; fr.a &= fr.a - 1, fr.bReady = false) {
+          const int a = std::countr_zero(fr.a);
+          if (!fr.bReady) {
+            fr.b = fr.a & (fr.a - 1) & slotsOfValue[size_t(kPairSum - slotValue[size_t(a)])];
+            fr.bReady = true;
+          }
+          if (fr.b) {
+            const int b = std::countr_zero(fr.b);
+            fr.b &= fr.b - 1;
+            PushChild({MoveKind::Pair, a, b, fr.pos, fr.removed, false}, fr.cleared | Bit(a) | Bit(b), fr.removed,
+                      fr.pos);
             return true;
-          if (stopped) return false;
+          }
         }
-      }
+        StartStockPairs(fr);
+        [[fallthrough]];
+      case Stage::Stock:
+        for (; fr.pass < 2; ++fr.pass) {
+          uint32_t& order = fr.order[size_t(fr.pass)];
+          for (; order; order &= order - 1, fr.bReady = false) {
+            const int q = std::countr_zero(order);
+            if (!fr.bReady) {
+              fr.b = fr.free;
+              fr.bReady = true;
+            }
+            for (; fr.b; fr.b &= fr.b - 1) {
+              const int a = std::countr_zero(fr.b);
+              if (slotValue[size_t(a)] + stockValue[size_t(q)] != kPairSum) continue;
+              fr.b &= fr.b - 1;
+              PushChild({MoveKind::Pair, a, q, fr.pos, fr.removed, true}, fr.cleared | Bit(a), fr.removed | Bit(q),
+                        Before(fr.removed, q));
+              return true;
+            }
+          }
+        }
+        fr.stage = Stage::Done;
+        return false;
+      case Stage::Enter:
+      case Stage::Done: break;
     }
     return false;
+  }
+
+  // The waste's top first, then the stock in drawing order, then from the start again.
+  void StartStockPairs(Frame& fr) {
+    uint32_t wanted = 0;
+    for (uint32_t f = fr.free; f; f &= f - 1)
+      wanted |= stockOfValue[size_t(kPairSum - slotValue[size_t(std::countr_zero(f))])];
+    wanted &= ~fr.removed;
+    const uint32_t fromTop = fr.pos >= 0 ? ~(Bit(fr.pos) - 1) : ~0u;
+    fr.order = {wanted & fromTop, wanted & ~fromTop};
+    fr.pass = 0;
+    fr.bReady = false;
+    fr.stage = Stage::Stock;
+  }
+
+  // The depth-first search on its own stack, up to sliceNodes more
+  // positions (0: to its end); true once the search is over.
+  bool Run(int64_t sliceNodes) {
+    const int64_t sliceEnd = nodes + sliceNodes;
+    while (depth > 0) {
+      Frame& fr = stack[size_t(depth - 1)];
+      if (fr.stage == Stage::Enter) {
+        if (fr.cleared == kAllSlots) {
+          Finish(Verdict::Winnable);
+          return true;
+        }
+        if (sliceNodes > 0 && nodes >= sliceEnd) return false;
+        if (!EnterFrame(fr)) {
+          if (stopped) break;
+          PopFrame();
+          continue;
+        }
+      }
+      if (!PushNextMove(fr)) PopFrame();
+    }
+    Finish(stopped ? Verdict::Unknown : Verdict::Lost);
+    return true;
+  }
+
+  void Finish(Verdict verdict) {
+    finished = true;
+    result.verdict = verdict;
+    if (verdict == Verdict::Winnable) result.line = Line();
+    result.nodes = nodes;
+    depth = 0;
   }
 
   // The moves of the line on the table: a stock pair gets the draws (and
   // the recycle) that bring its card onto the waste's top.
   std::vector<Move> Line() const {
     std::vector<Move> line;
-    for (const Step& step : path) {
+    for (int i = 0; i + 1 < depth; ++i) {
+      const Step& step = path[size_t(i)];
       if (!step.stock) {
         line.push_back({step.kind, step.a, step.b});
         continue;
@@ -233,13 +332,12 @@ struct Solver::Search {
     return line;
   }
 
-  SolveResult Run(const Table& t, const SolveLimits& limits) {
-    const Clock::time_point start = Clock::now();
-    SolveResult result;
-    if (t.list.size() > size_t(kStockSize) || t.top >= int(t.list.size()) || t.top < -1) {
-      result.verdict = Verdict::Unknown;
-      return result;
-    }
+  void Start(const Table& t, const SolveLimits& limits) {
+    result = {};
+    depth = 0;
+    nodes = 0;
+    finished = true;
+    if (t.list.size() > size_t(kStockSize) || t.top >= int(t.list.size()) || t.top < -1) return;
     slotsOfValue.fill(0);
     stockOfValue.fill(0);
     uint32_t cleared = 0;
@@ -257,27 +355,43 @@ struct Solver::Search {
       stockOfValue[stockValue[size_t(i)]] |= Bit(i);
     }
     seen.Reset();
-    path.clear();
-    nodes = 0;
     maxNodes = limits.maxNodes;
     timed = limits.maxMilliseconds > 0;
-    deadline = start + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double, std::milli>(limits.maxMilliseconds));
+    msLeft = limits.maxMilliseconds;
     stopped = false;
+    finished = false;
+    stack[0] = {cleared, 0, t.top};
+    depth = 1;
+  }
 
-    const bool won = Dfs(cleared, 0, t.top);
-    result.verdict = won ? Verdict::Winnable : stopped ? Verdict::Unknown : Verdict::Lost;
-    if (won) result.line = Line();
-    result.nodes = nodes;
-    result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return result;
+  bool Continue(int64_t sliceNodes) {
+    if (finished) return true;
+    const Clock::time_point start = Clock::now();
+    deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(msLeft));
+    const bool over = Run(sliceNodes);
+    const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    result.ms += spent;
+    msLeft -= spent;
+    return over;
   }
 };
 
 Solver::Solver() : search_(std::make_unique<Search>()) {}
 Solver::~Solver() = default;
 
-SolveResult Solver::Solve(const Table& table, const SolveLimits& limits) { return search_->Run(table, limits); }
+SolveResult Solver::Solve(const Table& table, const SolveLimits& limits) {
+  Start(table, limits);
+  Continue();
+  return Result();
+}
+
+void Solver::Start(const Table& table, const SolveLimits& limits) { search_->Start(table, limits); }
+
+bool Solver::Continue(int64_t nodes) { return search_->Continue(nodes); }
+
+bool Solver::Done() const { return search_->finished; }
+
+const SolveResult& Solver::Result() const { return search_->result; }
 
 SolveResult Solve(const Table& table, const SolveLimits& limits) {
   Solver solver;

@@ -14,8 +14,9 @@
 // once (removing one never loses a choice). Moves are tried in a fixed order,
 // so the same table always gives the same line.
 //
-// The solver runs on the calling thread and starts none; give it limits when
-// an answer is wanted within a frame budget.
+// The solver runs on the calling thread and starts none. The search keeps its
+// own stack, so it can also run in slices (Start, then Continue with a number
+// of positions, as often as needed): the answer is the one Solve gives.
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ namespace velmora::rules {
 
 struct SolveLimits {
   int64_t maxNodes = 0;        // 0: no limit
-  double maxMilliseconds = 0;  // 0: no limit
+  double maxMilliseconds = 0;  // of searching, over all slices; 0: no limit
 };
 
 enum class Verdict : uint8_t { Winnable, Lost, Unknown };
@@ -36,7 +37,7 @@ struct SolveResult {
   Verdict verdict = Verdict::Unknown;  // Unknown: a limit was reached first
   std::vector<Move> line;              // a winning line from the table (Winnable only)
   int64_t nodes = 0;                   // positions searched
-  double ms = 0;                       // wall time
+  double ms = 0;                       // time spent searching
 };
 
 class Solver {
@@ -48,6 +49,14 @@ class Solver {
 
   // The table's list may hold at most kStockSize cards.
   SolveResult Solve(const Table& table, const SolveLimits& limits = {});
+
+  // The same search in slices. Start sets it up; each Continue searches up
+  // to nodes more positions (0: to the end) and gives whether it is over;
+  // then Result holds the answer.
+  void Start(const Table& table, const SolveLimits& limits = {});
+  bool Continue(int64_t nodes = 0);
+  bool Done() const;
+  const SolveResult& Result() const;
 
  private:
   struct Search;

@@ -14,11 +14,20 @@ constexpr double kMaxFrameStep = 0.1;
 // Longest idle time made up for at once; more is a stall (a hidden tab).
 constexpr double kMaxCatchUp = 1.1;
 constexpr Color kClear{0, 0, 0, 1};
+// Of a frame's 16.7 ms, what the worker's jobs may take.
+constexpr double kJobMillisecondsPerFrame = 4;
 
 }  // namespace
 
 WebHost::WebHost(Engine& engine, WebDevice& device, GlyphSource* glyphs)
-    : engine_(engine), device_(device), painter_(glyphs) {}
+    : engine_(engine), device_(device), painter_(glyphs) {
+  SetDriven(false);
+}
+
+void WebHost::SetDriven(bool driven) {
+  driven_ = driven;
+  engine_.OwnWorker().SetFrameBudget(driven ? 0 : kJobMillisecondsPerFrame);
+}
 
 void WebHost::Resize(int width, int height, bool landscape) {
   width_ = std::max(width, 1);

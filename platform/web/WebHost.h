@@ -5,6 +5,10 @@
 // changed. Pointer, back, pause and resize arrive between frames. Driven, as
 // by window.velmora.run, game time moves only by whole 1/60 s frames run
 // for each pointer event and each wait, as in the headless driver.
+// Undriven, the engine's worker does at most a few milliseconds of a long
+// job (a solve) a frame, and frames go on until it is done; driven, each job
+// is done whole in its frame, so the answers come at the same frame on every
+// run, as headless.
 
 #include <limits>
 #include <vector>
@@ -28,7 +32,7 @@ class WebHost {
   void Back();
   void Key(const std::string& name);
   void Pause(bool paused);
-  void SetDriven(bool driven) { driven_ = driven; }
+  void SetDriven(bool driven);
   bool Driven() const { return driven_; }
 
   // Runs one frame after dt seconds of real time (ignored while driven);

@@ -156,6 +156,65 @@ TEST(Solver, TheSameTableGivesTheSameLine) {
   EXPECT_EQ(a.nodes, c.nodes);
 }
 
+// Solves t in slices of the given size; calls counts the Continue calls.
+SolveResult SolveInSlices(Solver& solver, const Table& t, const SolveLimits& limits, int64_t slice, int64_t& calls) {
+  solver.Start(t, limits);
+  calls = 1;
+  while (!solver.Continue(slice)) ++calls;
+  EXPECT_TRUE(solver.Done());
+  return solver.Result();
+}
+
+TEST(Solver, InSlicesGivesTheSameAnswerAndLineAsWhole) {
+  struct Case {
+    std::string name;
+    Table table;
+    int64_t maxNodes;
+  };
+  Solver whole, sliced;
+  std::vector<Case> cases;
+  for (uint64_t seed = 0; seed < 40; ++seed) {
+    cases.push_back({"deal " + std::to_string(seed), {}, 0});
+    ASSERT_TRUE(DealTable(GameDeal(seed), cases.back().table));
+    // The longer searches again, stopped by a limit halfway.
+    const int64_t nodes = whole.Solve(cases.back().table).nodes;
+    if (nodes > 300) cases.push_back({cases.back().name + " within " + std::to_string(nodes / 2), cases.back().table, nodes / 2});
+  }
+  // Lost deals are rare: small positions, many of them lost.
+  Random random(7);
+  for (int i = 0; i < 30; ++i) cases.push_back({"small position " + std::to_string(i), SmallPosition(whole, random), 0});
+  std::set<Verdict> seen;
+  for (const Case& c : cases) {
+    const SolveResult expected = whole.Solve(c.table, {.maxNodes = c.maxNodes});
+    seen.insert(expected.verdict);
+    for (int64_t slice : {1, 7, 500}) {
+      int64_t calls = 0;
+      const SolveResult r = SolveInSlices(sliced, c.table, {.maxNodes = c.maxNodes}, slice, calls);
+      EXPECT_EQ(r.verdict, expected.verdict) << c.name << ", slices of " << slice;
+      EXPECT_EQ(r.line, expected.line) << c.name << ", slices of " << slice;
+      EXPECT_EQ(r.nodes, expected.nodes) << c.name << ", slices of " << slice;
+      // A slice stops at its size: the search took as many slices as its positions need.
+      EXPECT_GE(calls, expected.nodes / slice) << c.name << ", slices of " << slice;
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u) << "the table lacks a winnable, lost or stopped case";
+}
+
+TEST(Solver, AStartThrowsAwayASearchHalfDone) {
+  Table big, other;
+  ASSERT_TRUE(DealTable(GameDeal(5), big));
+  ASSERT_TRUE(DealTable(GameDeal(6), other));
+  Solver solver;
+  solver.Start(big);
+  ASSERT_FALSE(solver.Continue(20));
+  EXPECT_FALSE(solver.Done());
+  const SolveResult r = solver.Solve(other);
+  const SolveResult expected = Solve(other);
+  EXPECT_EQ(r.verdict, expected.verdict);
+  EXPECT_EQ(r.line, expected.line);
+  EXPECT_EQ(r.nodes, expected.nodes);
+}
+
 TEST(Solver, KnowsLostTables) {
   struct Case {
     const char* name;
