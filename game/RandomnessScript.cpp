@@ -58,16 +58,15 @@ void RandomnessScript::TryNextDeal() {
   ++attempts_;
   rules::Table table;
   rules::DealTable(deal, table);
-  PostSolve(GetEngine().Jobs(), table, kDealNodeBudget,
-            [this, deal, alive = alive_](const rules::SolveResult& result) {
-        if (!*alive) return;
-        if (result.verdict != rules::Verdict::Winnable && attempts_ < kMaxWinnableAttempts) {
-          TryNextDeal();
-          return;
-        }
-        chosen_ = deal;
-        choosing_ = false;
-      });
+  PostSolve(GetEngine().Jobs(), table, kDealNodeBudget, [this, deal, alive = alive_](const rules::SolveResult& result) {
+    if (!*alive) return;
+    if (result.verdict != rules::Verdict::Winnable && attempts_ < kMaxWinnableAttempts) {
+      TryNextDeal();
+      return;
+    }
+    chosen_ = deal;
+    choosing_ = false;
+  });
 }
 
 }  // namespace velmora

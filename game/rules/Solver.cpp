@@ -160,8 +160,8 @@ struct Solver::Search {
     uint32_t a = 0;  // free cards still to try as the first of a pair
     uint32_t b = 0;  // partners still to try for a's lowest (b set: bReady)
     bool bReady = false;
-    int pass = 0;                       // stock: waste's top onwards, then from the start
-    std::array<uint32_t, 2> order{};    // stock cards still to try, per pass
+    int pass = 0;                     // stock: waste's top onwards, then from the start
+    std::array<uint32_t, 2> order{};  // stock cards still to try, per pass
   };
 
   // Every move clears a pyramid card: the line is never longer than the pyramid.

@@ -178,11 +178,13 @@ TEST(Solver, InSlicesGivesTheSameAnswerAndLineAsWhole) {
     ASSERT_TRUE(DealTable(GameDeal(seed), cases.back().table));
     // The longer searches again, stopped by a limit halfway.
     const int64_t nodes = whole.Solve(cases.back().table).nodes;
-    if (nodes > 300) cases.push_back({cases.back().name + " within " + std::to_string(nodes / 2), cases.back().table, nodes / 2});
+    if (nodes > 300)
+      cases.push_back({cases.back().name + " within " + std::to_string(nodes / 2), cases.back().table, nodes / 2});
   }
   // Lost deals are rare: small positions, many of them lost.
   Random random(7);
-  for (int i = 0; i < 30; ++i) cases.push_back({"small position " + std::to_string(i), SmallPosition(whole, random), 0});
+  for (int i = 0; i < 30; ++i)
+    cases.push_back({"small position " + std::to_string(i), SmallPosition(whole, random), 0});
   std::set<Verdict> seen;
   for (const Case& c : cases) {
     const SolveResult expected = whole.Solve(c.table, {.maxNodes = c.maxNodes});
