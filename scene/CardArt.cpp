@@ -31,14 +31,35 @@ Shape HaloBand(float inner, float outer) {
   return band;
 }
 
+bool IsFace(int set, int k) { return set >= 0 && set < kFaceSetCount && k >= 0 && k < kFacesPerSet; }
+
 }  // namespace
 
-std::vector<PictureRef> MakeFaceSet(int set) {
+PictureRef MakeFace(int set, int k) { return IsFace(set, k) ? kFaceMakers[size_t(set)](k) : nullptr; }
+
+PictureRef CardFaces::Face(int set, int k) const {
+  if (!IsFace(set, k)) return nullptr;
+  // Made under the lock, so two threads asking at once get one picture.
+  LockGuard<Mutex> lock(mutex_);
+  PictureRef& face = made_[size_t(set)][size_t(k)];
+  if (!face) face = MakeFace(set, k);
+  return face;
+}
+
+std::vector<PictureRef> CardFaces::Set(int set) const {
   std::vector<PictureRef> faces;
-  if (set < 0 || set >= kFaceSetCount) return faces;
+  if (!IsFace(set, 0)) return faces;
   faces.reserve(kFacesPerSet);
-  for (int k = 0; k < kFacesPerSet; ++k) faces.push_back(kFaceMakers[set](k));
+  for (int k = 0; k < kFacesPerSet; ++k) faces.push_back(Face(set, k));
   return faces;
+}
+
+int CardFaces::MadeCount(int set) const {
+  if (!IsFace(set, 0)) return 0;
+  LockGuard<Mutex> lock(mutex_);
+  int count = 0;
+  for (const PictureRef& face : made_[size_t(set)]) count += face ? 1 : 0;
+  return count;
 }
 
 std::vector<PictureRef> MakeBacks() { return {MakeLatticeBack(), MakeRosetteBack(), MakeWeaveBack()}; }
@@ -75,10 +96,7 @@ PictureRef MakeCardBase() {
 
 CardArt MakeCardArt() {
   CardArt art;
-  for (int set = 0; set < kFaceSetCount; ++set) {
-    art.faceSets[set] = MakeFaceSet(set);
-    art.covers[set] = MakeCoverFor(set);
-  }
+  for (int set = 0; set < kFaceSetCount; ++set) art.covers[size_t(set)] = MakeCoverFor(set);
   art.backs = MakeBacks();
   art.base = MakeCardBase();
   art.shadow = MakeCardShadow();

@@ -2,12 +2,15 @@
 // The card art, drawn in code: five face sets of 52 faces, the backs, and the
 // layers around a card (blank, shadow, selection glow). Every picture is a
 // vector display list, so the renderer draws it crisp at whatever size a card
-// is shown. Suit symbols are flattened once and then copied, so making all of
-// it takes a few milliseconds.
+// is shown. Suit symbols are flattened once and then copied. The faces are
+// most of the work and are made one by one as they are first shown: a start
+// needs none, a table one set, the settings panel one face of two sets.
 
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "platform/Lock.h"
 #include "platform/Picture.h"
 
 namespace velmora {
@@ -21,8 +24,28 @@ inline constexpr int kCardBackCount = 3;
 // centred in them.
 inline constexpr float kCardHaloScale = 1.15f;
 
+// Every face, each made the first time it is asked for and then kept. Safe to
+// ask from any thread: the house interstitial is made away from the frame.
+class CardFaces {
+ public:
+  // Face k of a set (as MakeFace), the same picture every time; no picture
+  // for a set outside 0..4 or a k outside 0..51.
+  PictureRef Face(int set, int k) const;
+  // The 52 faces of a set, made now where not made yet.
+  std::vector<PictureRef> Set(int set) const;
+  // How many faces of a set have been made so far.
+  int MadeCount(int set) const;
+
+ private:
+  mutable Mutex mutex_;
+  mutable std::array<std::array<PictureRef, kFacesPerSet>, kFaceSetCount> made_;
+};
+
 struct CardArt {
-  std::array<std::vector<PictureRef>, kFaceSetCount> faceSets;
+  // Shared by the copies of the art, so a face is made once for all of them.
+  std::shared_ptr<const CardFaces> faces = std::make_shared<CardFaces>();
+  PictureRef Face(int set, int k) const { return faces->Face(set, k); }
+  std::vector<PictureRef> FaceSet(int set) const { return faces->Set(set); }
   // One per face set, laid over a covered card's face.
   std::array<PictureRef, kFaceSetCount> covers;
   std::vector<PictureRef> backs;
@@ -31,15 +54,15 @@ struct CardArt {
   PictureRef glow;
 };
 
-// Everything below, in one go.
+// Everything below but the faces, which are made when first asked for.
 CardArt MakeCardArt();
 
-// The 52 faces of a set (0 classic, 1 four-colour, 2 large index, 3 dark,
-// 4 minimal), named "face<set>/<k>", each the card's natural size. Face k
-// shows rank k % 13 + 1 (1 ace, 11 jack, 12 queen, 13 king) of suit group
-// k / 13: clubs, spades, diamonds, hearts. A set number outside 0..4 gives an
-// empty list.
-std::vector<PictureRef> MakeFaceSet(int set);
+// Face k of a set (0 classic, 1 four-colour, 2 large index, 3 dark,
+// 4 minimal), named "face<set>/<k>", the card's natural size. Face k shows
+// rank k % 13 + 1 (1 ace, 11 jack, 12 queen, 13 king) of suit group k / 13:
+// clubs, spades, diamonds, hearts. No picture for a set outside 0..4 or a k
+// outside 0..51.
+PictureRef MakeFace(int set, int k);
 
 // The card backs "back/0" (deep blue lattice), "back/1" (burgundy rosettes)
 // and "back/2" (forest green weave), each the card's natural size.

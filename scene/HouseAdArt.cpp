@@ -67,16 +67,15 @@ PictureRef MakeHouseAdPicture(const CardArt& cards, int n) {
   b.Text("Velmora", {w / 2, 130}, 64, kGold, true);
   b.Text(std::string(kSetNames[set]) + " cards", {w / 2, 220}, 44, kCream, true);
 
-  const std::vector<PictureRef>& faces = cards.faceSets[size_t(set)];
   const float cw = 90 * kCardScale, ch = 126 * kCardScale;
   const int count = int(std::size(kShown));
   const float step = (w - 80 - cw) / float(count - 1);
   for (int i = 0; i < count; ++i) {
-    const size_t k = size_t(kShown[i]);
-    if (k >= faces.size() || !faces[k]) continue;
+    const PictureRef face = cards.Face(set, kShown[i]);
+    if (!face) continue;
     const float lift = (i == count / 2) ? 0.0f : 18.0f * float(std::abs(i - count / 2));
-    const float scale = cw / faces[k]->width;
-    Place(b, *faces[k], {40 + step * float(i), h * 0.5f - ch / 2 + lift}, scale);
+    const float scale = cw / face->width;
+    Place(b, *face, {40 + step * float(i), h * 0.5f - ch / 2 + lift}, scale);
   }
   b.Text("Choose your cards in Settings", {w / 2, h - 190}, 34, kCream);
   b.Text("Relax and play", {w / 2, h - 120}, 28, uiart::Fade(kCream, 0.7f));

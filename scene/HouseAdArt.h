@@ -1,7 +1,7 @@
 #pragma once
 // The house interstitial: a showcase of one face set with a line about where
-// to choose it. Made away from the frame: it reads only the card art, which
-// never changes once made.
+// to choose it. Made away from the frame: it reads only the card art, whose
+// faces may be made from any thread.
 
 #include "platform/Picture.h"
 #include "scene/CardArt.h"

@@ -101,11 +101,13 @@ void Settings(BuildContext& c, Node& root) {
 
   // Card faces on the left, table backgrounds on the right.
   Label(content, "FacesLabel", {-150, -11}, {280, 44}, "Card faces", 28, kMuted);
-  const CardArt& cards = art.Cards();
+  // Each shows its set's king of hearts, made when the panel first shows.
+  std::shared_ptr<const CardFaces> faces = art.Cards().faces;
   for (int i = 0; i < 2; ++i) {
     const std::string name = "FaceBtn" + std::to_string(i);
-    Node& b = MakeButton(content, name, {i == 0 ? -205.0f : -95.0f, -106}, {90, 126}, cards.faceSets[size_t(i)][51],
-                         nullptr, [&s, i] { s.CardFaceBtnListener(i); });
+    Node& b = MakeButton(content, name, {i == 0 ? -205.0f : -95.0f, -106}, {90, 126}, nullptr, nullptr,
+                         [&s, i] { s.CardFaceBtnListener(i); });
+    b.AddComponent<PictureOnFirstShow>().make = [faces, i] { return faces->Face(i, 51); };
     Node& marker = Place(b, name + "Marker", {34, -52}, {44, 44});
     AddImage(marker, art.Get("ui/marker"), false);
     s.cardOnImages.push_back(&marker);

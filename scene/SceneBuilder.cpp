@@ -61,11 +61,7 @@ void BuildManagers(BuildContext& c, Node& root) {
   c.scene.saver = &m.AddComponent<GameSaveScript>();
 
   const CardArt& cards = c.assets.art.Cards();
-  c.cardImages->FaceImages_SDCH_1 = cards.faceSets[0];
-  c.cardImages->FaceImages_SDCH_2 = cards.faceSets[1];
-  c.cardImages->FaceImages_SDCH_3 = cards.faceSets[2];
-  c.cardImages->FaceImages_SDCH_4 = cards.faceSets[3];
-  c.cardImages->FaceImages_SDCH_5 = cards.faceSets[4];
+  c.cardImages->faces = [faces = cards.faces](int set, int index) { return faces->Face(set, index); };
   c.cardImages->cardBacks = cards.backs;
   c.cardImages->coverImages.assign(cards.covers.begin(), cards.covers.end());
   c.cardImages->_deckManager = c.scene.deck;

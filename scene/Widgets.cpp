@@ -64,4 +64,10 @@ Node& TextButton(Node& parent, std::string name, Vec2 pos, Vec2 size, PictureRef
   return n;
 }
 
+void PictureOnFirstShow::OnEnable() {
+  if (!make) return;
+  if (Image* image = GetNode().GetComponent<Image>()) image->picture = make();
+  make = nullptr;
+}
+
 }  // namespace velmora::widgets

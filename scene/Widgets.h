@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Component.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 
@@ -32,5 +33,13 @@ Node& MakeButton(Node& parent, std::string name, Vec2 pos, Vec2 size, PictureRef
 // A pill button with a text caption.
 Node& TextButton(Node& parent, std::string name, Vec2 pos, Vec2 size, PictureRef background, std::string caption,
                  float fontSize, Color textColor, std::function<void()> onClick);
+
+// Gives its node's image a picture the first time the node shows: for a
+// picture that takes a while to make and may never be seen.
+class PictureOnFirstShow : public Component {
+ public:
+  std::function<PictureRef()> make;
+  void OnEnable() override;
+};
 
 }  // namespace velmora::widgets

@@ -24,13 +24,7 @@ void CardImageManager::OnDestroy() {
 }
 
 PictureRef CardImageManager::GetCardWithIndex(int faceListNumber, int index) const {
-  switch (FaceSetOf(faceListNumber)) {
-    case 1: return EntryOrNone(FaceImages_SDCH_2, index);
-    case 2: return EntryOrNone(FaceImages_SDCH_3, index);
-    case 3: return EntryOrNone(FaceImages_SDCH_4, index);
-    case 4: return EntryOrNone(FaceImages_SDCH_5, index);
-    default: return EntryOrNone(FaceImages_SDCH_1, index);
-  }
+  return faces ? faces(FaceSetOf(faceListNumber), index) : nullptr;
 }
 
 PictureRef CardImageManager::GetCoverWithIndex(int faceListNumber) const {

@@ -1,7 +1,7 @@
 #pragma once
-// Owns the card pictures: five face sets of 52 and the backs.
+// Hands out the card pictures: five face sets of 52 and the backs.
 
-#include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -17,11 +17,10 @@ class CardImageManager : public Component {
 
   static CardImageManager* instance;
   DeckManager* _deckManager = nullptr;
-  std::vector<PictureRef> FaceImages_SDCH_1;
-  std::vector<PictureRef> FaceImages_SDCH_2;
-  std::vector<PictureRef> FaceImages_SDCH_3;
-  std::vector<PictureRef> FaceImages_SDCH_4;
-  std::vector<PictureRef> FaceImages_SDCH_5;
+  // Face `index` of face set `set` (0..4), or no picture for an index the
+  // set does not have. The faces are made as they are first asked for, so a
+  // set nobody plays costs nothing.
+  std::function<PictureRef(int set, int index)> faces;
   std::vector<PictureRef> cardBacks;
   // The cover of each face set, in the sets' order: what a covered card
   // shows over its face.

@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "prefs/MemoryPrefStore.h"
+#include "scene/CardArt.h"
 #include "scene/SceneBuilder.h"
 #include "screens/AndroidBackExit.h"
 #include "screens/AndroidBackGame.h"
@@ -237,6 +238,50 @@ TEST(SilentScene, PlaysNothingUntilItsClipsAreAttached) {
   scene.sound->PlayClickSound();
   scene.sound->PlayDistribute();
   EXPECT_EQ(audio.TakeStarted(), (std::vector<std::string>{"click", "distribute"}));
+}
+
+// The card faces are made as they are first shown: none for the splash and
+// home, the chosen set for the table, one face of each set in the settings,
+// the rest of a set when it is picked there.
+TEST(LazyFaces, EachSetIsMadeWhenFirstShown) {
+  BasicDevice device;
+  MemoryPrefStore prefs;
+  SilentAudio audio;
+  Engine engine{device, prefs, audio, 5};
+  const SceneAssets assets = SceneAssets::MakeSilent();
+  const CardFaces& faces = *assets.art.Cards().faces;
+  auto made = [&faces] {
+    std::vector<int> counts;
+    for (int set = 0; set < kFaceSetCount; ++set) counts.push_back(faces.MadeCount(set));
+    return counts;
+  };
+  auto click = [&engine](const char* name) {
+    Node* n = engine.Root().Find(name);
+    ASSERT_TRUE(n && n->ActiveInHierarchy()) << name;
+    n->GetComponent<Button>()->onClick();
+    HeadlessHost(engine).RunSeconds(1);
+  };
+  prefs.SetInt("CardFace", 1);
+  BuildScene(engine, assets);
+  engine.Boot();
+  HeadlessHost(engine).RunSeconds(3.6);
+  ASSERT_TRUE(engine.Root().Find("HomePanel")->ActiveInHierarchy());
+  EXPECT_EQ(made(), (std::vector<int>{0, 0, 0, 0, 0})) << "the splash and home need no face";
+
+  click("PlayBtn");
+  HeadlessHost(engine).RunSeconds(2);
+  EXPECT_EQ(made(), (std::vector<int>{0, 52, 0, 0, 0})) << "the table: the chosen set";
+
+  click("SettingsBtn");
+  EXPECT_EQ(made(), (std::vector<int>{1, 52, 0, 0, 0})) << "the settings: each choice's king of hearts";
+  for (const char* name : {"FaceBtn0", "FaceBtn1"}) {
+    const PictureRef& shown = engine.Root().Find(name)->GetComponent<Image>()->picture;
+    ASSERT_NE(shown, nullptr) << name;
+    EXPECT_EQ(shown->name, std::string(name) == "FaceBtn0" ? "face0/51" : "face1/51");
+  }
+
+  click("FaceBtn0");
+  EXPECT_EQ(made(), (std::vector<int>{52, 52, 0, 0, 0})) << "the set picked";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -89,7 +91,7 @@ bool InsideItsBox(const Picture& p) {
 TEST(CardArt, EveryFaceSetHas52FacesNamedInOrderAtCardSize) {
   for (int set = 0; set < kFaceSetCount; ++set) {
     SCOPED_TRACE("set " + std::to_string(set));
-    const std::vector<PictureRef>& faces = Art().faceSets[set];
+    const std::vector<PictureRef> faces = Art().FaceSet(set);
     ASSERT_EQ(faces.size(), 52u);
     for (int k = 0; k < 52; ++k) {
       ASSERT_TRUE(faces[k]);
@@ -100,15 +102,44 @@ TEST(CardArt, EveryFaceSetHas52FacesNamedInOrderAtCardSize) {
       EXPECT_TRUE(InsideItsBox(*faces[k])) << faces[k]->name;
     }
   }
-  EXPECT_TRUE(MakeFaceSet(-1).empty());
-  EXPECT_TRUE(MakeFaceSet(kFaceSetCount).empty());
+  EXPECT_TRUE(Art().FaceSet(-1).empty());
+  EXPECT_TRUE(Art().FaceSet(kFaceSetCount).empty());
+}
+
+// Faces are made one by one when first asked for, once for every copy of the
+// art, the same from any thread, and the same as a face made afresh.
+TEST(CardFaces, EachFaceIsMadeOnceWhenFirstAskedFor) {
+  const CardArt art = MakeCardArt();
+  for (int set = 0; set < kFaceSetCount; ++set) EXPECT_EQ(art.faces->MadeCount(set), 0) << set;
+  const PictureRef face = art.Face(2, 17);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->name, "face2/17");
+  EXPECT_EQ(Fingerprint(*face), Fingerprint(*MakeFace(2, 17)));
+  const CardArt copy = art;
+  EXPECT_EQ(copy.Face(2, 17), face) << "copies share the faces made";
+  EXPECT_EQ(art.faces->MadeCount(2), 1);
+
+  const std::pair<int, int> outside[] = {{-1, 0}, {kFaceSetCount, 0}, {0, -1}, {0, kFacesPerSet}};
+  for (auto [set, k] : outside) {
+    EXPECT_EQ(art.Face(set, k), nullptr) << set << "/" << k;
+    EXPECT_EQ(MakeFace(set, k), nullptr) << set << "/" << k;
+  }
+  EXPECT_EQ(art.faces->MadeCount(0), 0);
+
+  // Threads asking for the same faces at once get the same pictures.
+  std::vector<std::vector<PictureRef>> seen(4);
+  std::vector<std::thread> askers;
+  for (auto& list : seen) askers.emplace_back([&art, &list] { list = art.FaceSet(4); });
+  for (std::thread& t : askers) t.join();
+  for (const auto& list : seen) EXPECT_EQ(list, seen[0]);
+  EXPECT_EQ(art.faces->MadeCount(4), kFacesPerSet);
 }
 
 TEST(CardArt, FacesDifferWithinASetAndBetweenSets) {
   std::vector<std::set<std::string>> perSet(kFaceSetCount);
   std::set<std::string> all;
   for (int set = 0; set < kFaceSetCount; ++set)
-    for (const PictureRef& face : Art().faceSets[set]) {
+    for (const PictureRef& face : Art().FaceSet(set)) {
       std::string print = Fingerprint(*face);
       perSet[set].insert(print);
       all.insert(print);
@@ -119,7 +150,7 @@ TEST(CardArt, FacesDifferWithinASetAndBetweenSets) {
 
 TEST(CardArt, EachFaceWritesItsRankFirstAndColoursItsSuit) {
   for (int set = 0; set < kFaceSetCount; ++set) {
-    const std::vector<PictureRef>& faces = Art().faceSets[set];
+    const std::vector<PictureRef> faces = Art().FaceSet(set);
     for (int k = 0; k < 52; ++k) {
       std::string texts = Texts(*faces[k]);
       EXPECT_EQ(texts.rfind(kRanks[k % 13], 0), 0u) << faces[k]->name << " writes " << texts;
@@ -208,7 +239,7 @@ TEST(CardArt, TheTopLeftQuarterOfEveryFaceShowsItsIndex) {
   BlockGlyphs glyphs;
   for (int set = 0; set < kFaceSetCount; ++set)
     for (int k : {0, 9, 12, 14, 23, 31, 37, 45, 50}) {
-      const Picture& face = *Art().faceSets[set][k];
+      const Picture& face = *Art().Face(set, k);
       EXPECT_GT(TopLeftInk(face, &glyphs), 0.05f) << face.name;
       // Without text the suit symbol of the corner is still there, except
       // where a very large index keeps the suit to the top-right.

@@ -35,11 +35,7 @@ struct AppearanceFixture {
 
   AppearanceFixture() {
     manager = &engine.Root().AddChild("CardImages").AddComponent<CardImageManager>();
-    std::vector<PictureRef>* sets[] = {&manager->FaceImages_SDCH_1, &manager->FaceImages_SDCH_2,
-                                       &manager->FaceImages_SDCH_3, &manager->FaceImages_SDCH_4,
-                                       &manager->FaceImages_SDCH_5};
-    for (int s = 0; s < 5; ++s)
-      for (int k = 0; k < 52; ++k) sets[s]->push_back(Named(FaceName(s + 1, k)));
+    manager->faces = [](int set, int k) { return k < 52 ? Named(FaceName(set + 1, k)) : nullptr; };
     manager->cardBacks = {Named("back0"), Named("back1")};
 
     cardNode = &engine.Root().AddChild("card");
@@ -73,7 +69,8 @@ TEST(CardImageManager, FaceListNumberChoosesTheSetAndOtherNumbersTheFirst) {
     EXPECT_EQ(f.manager->GetCardWithIndex(number, 51)->name, AppearanceFixture::FaceName(set, 51));
   }
   EXPECT_EQ(f.manager->GetCardBackWithIndex(1)->name, "back1");
-  EXPECT_EQ(f.manager->GetCardWithIndex(0, 52), nullptr);
+  f.manager->faces = nullptr;
+  EXPECT_EQ(f.manager->GetCardWithIndex(0, 17), nullptr) << "no faces given";
 }
 
 TEST(CardAppearance, SetFacesTakesTheFaceFromTheStoredFaceSet) {
