@@ -21,10 +21,15 @@ ThreadPool::~ThreadPool() {
   for (std::thread& t : threads_) t.join();
 }
 
-void ThreadPool::Run(Task task) {
+void ThreadPool::Run(Task task) { Queue(std::move(task), false); }
+
+void ThreadPool::Queue(Task task, bool first) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(task));
+    if (first)
+      queue_.push_front(std::move(task));
+    else
+      queue_.push_back(std::move(task));
   }
   wake_.notify_one();
 }
@@ -80,7 +85,8 @@ void ThreadPool::ForEach(int count, const std::function<void(int)>& each) {
     if (s.done == s.count) s.finished.notify_all();
   };
   const int helpers = std::min(count - 1, Threads());
-  for (int h = 0; h < helpers; ++h) Run([share, work] { work(*share); });
+  // Ahead of the queued tasks: the caller (often a task itself) waits for these.
+  for (int h = 0; h < helpers; ++h) Queue([share, work] { work(*share); }, true);
   work(*share);
   std::unique_lock lock(share->mutex);
   share->finished.wait(lock, [&] { return share->done == share->count; });

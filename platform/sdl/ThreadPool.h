@@ -29,6 +29,7 @@ class ThreadPool : public TaskPool {
 
  private:
   void Serve();
+  void Queue(Task task, bool first);
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
