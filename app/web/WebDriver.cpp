@@ -8,8 +8,12 @@
 
 #include "app/DriverTargets.h"
 #include "app/Dump.h"
+#include "game/RandomnessScript.h"
+#include "game/SolveJob.h"
+#include "game/rules/Deal.h"
 #include "platform/Engine.h"
 #include "platform/GameServices.h"
+#include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "platform/headless/HeadlessHost.h"
@@ -143,6 +147,8 @@ std::string WebDriver::Run(const std::string& line) {
   const std::string& cmd = w[0];
   if (engine_.Paused() && cmd != "resume" && cmd != "dump" && cmd != "pause")
     return Error("the game is in the background: resume first");
+  // Work for the worker that moves no game time: the frames go on as they were.
+  if (cmd == "solve") return Solve(w);
   host_.SetDriven(true);
   if (cmd == "tap" || cmd == "click" || cmd == "drag" || cmd == "press" || cmd == "move" || cmd == "release")
     return Points(line);
@@ -188,11 +194,26 @@ std::string WebDriver::Run(const std::string& line) {
   return Error("unknown command '" + cmd + "'");
 }
 
+std::string WebDriver::Solve(const std::vector<std::string>& w) {
+  double seed = 0;
+  if (w.size() != 2 || !Number(w[1], seed) || seed < 0 || seed != std::floor(seed) || seed > 1e15)
+    return Error("usage: solve SEED");
+  Random random{uint64_t(seed)};
+  rules::Table table;
+  rules::DealTable(rules::SpreadDeal([&random](int a, int b) { return random.Range(a, b); }), table);
+  solve_ = Json{{"done", false}}.dump();
+  PostSolve(engine_.Jobs(), table, RandomnessScript::kDealNodeBudget, [this](const rules::SolveResult& r) {
+    solve_ = Json{{"done", true}, {"verdict", rules::VerdictName(r.verdict)}, {"nodes", r.nodes}, {"ms", r.ms}}.dump();
+  });
+  return Ok();
+}
+
 std::string WebDriver::Dump() {
   DumpExtras extras;
   extras.log = device_.TakeLog();
   extras.links = device_.TakeLinks();
   extras.more.push_back({"leaderboard", Leaderboard(scene_, engine_)});
+  if (!solve_.empty()) extras.more.push_back({"solve", solve_});
   return DumpState(scene_, engine_, extras);
 }
 

@@ -3,8 +3,12 @@
 // are not carried out here: the answer gives the screen points (device
 // pixels, y down) at which the page dispatches real pointer events, which
 // reach the game as any touch does. Everything else runs at once.
+// "solve SEED" (for measuring) hands the solver the game's deal for SEED
+// through the engine's worker, as a winnable-only deal would be; the dump's
+// "solve" says when it is done, with the answer.
 
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -26,11 +30,13 @@ class WebDriver {
 
  private:
   std::string Points(const std::string& line);
+  std::string Solve(const std::vector<std::string>& words);
 
   Engine& engine_;
   WebDevice& device_;
   WebHost& host_;
   Scene& scene_;
+  std::string solve_;  // the last solve's state, as JSON; empty before any
 };
 
 }  // namespace velmora

@@ -8,8 +8,13 @@ after the module's first frame has drawn and (the page loaded with ?measure)
 the canvas has been made to finish that drawing by a 1-pixel read. Printed
 beside it: when the module was compiled, the pictures made, the font loaded
 and the game started (the scene built), all in ms after navigation start.
-Usage: /usr/bin/python3 bench/web/measure.py [--first] [SITE_DIR]
-(default build/web/site; --first: only the size and the first frames)."""
+The frames while the solver works on a hard deal (the game's deal 84, 1.27 M
+positions to prove it lost, as "Winnable deals only" or the hint may meet):
+every animation frame's main-thread time, from a wrapper of
+requestAnimationFrame, until the page's driver says the solve is done.
+Usage: /usr/bin/python3 bench/web/measure.py [--first | --solve] [SITE_DIR]
+(default build/web/site; --first: only the size and the first frames;
+--solve: only the frames while solving)."""
 
 import gzip
 import json
@@ -21,8 +26,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from cdp import Browser, Site  # noqa: E402
 
-ARGS = [a for a in sys.argv[1:] if a != "--first"]
+ARGS = [a for a in sys.argv[1:] if a not in ("--first", "--solve")]
 ONLY_FIRST = "--first" in sys.argv[1:]
+ONLY_SOLVE = "--solve" in sys.argv[1:]
+HARD_DEAL = 84
 SITE = ARGS[0] if ARGS else "build/web/site"
 RUNS = 7
 
@@ -117,12 +124,53 @@ def drag_frames(site):
     print("frames painted by a still table in 1.5 s: %s" % painted_still)
 
 
+TIME_FRAMES = """(() => {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.__frames = [];
+  window.requestAnimationFrame = (cb) => raf((t) => {
+    const start = performance.now();
+    cb(t);
+    window.__frames.push(performance.now() - start);
+  });
+})();"""
+
+
+def solve_frames(site):
+    longest, typical = [], []
+    for _ in range(RUNS):
+        b = Browser()
+        try:
+            b.viewport(390, 844, 1)
+            b.send("Page.addScriptToEvaluateOnNewDocument", source=TIME_FRAMES)
+            b.open(site.url + "?driven")
+            for line in ("set FirstTime 0", "wait 3.6"):
+                b.evaluate("window.velmora.run(%s)" % json.dumps(line))
+            b.evaluate("window.velmora.drive(false)")
+            time.sleep(1.0)  # a still home screen
+            b.evaluate("window.__frames.length = 0")
+            b.evaluate("window.velmora.run('solve %d')" % HARD_DEAL)
+            b.wait_for("(window.velmora.dump().solve || {}).done", timeout=60)
+            frames = b.evaluate("window.__frames")
+            answer = b.evaluate("window.velmora.dump().solve")
+            longest.append(max(frames))
+            typical.append(statistics.median(frames))
+            print("  solve run: %s in %d positions, %.0f ms of solving over %d frames: median %.2f ms, longest %.2f ms"
+                  % (answer["verdict"], answer["nodes"], answer["ms"], len(frames), typical[-1], longest[-1]))
+        finally:
+            b.close()
+    print("frames while solving deal %d: longest median of runs %.1f ms, typical %.2f ms"
+          % (HARD_DEAL, statistics.median(longest), statistics.median(typical)))
+
+
 if __name__ == "__main__":
-    sizes()
     site = Site(SITE)
     try:
-        first_frames(site)
-        if not ONLY_FIRST:
+        if not ONLY_SOLVE:
+            sizes()
+            first_frames(site)
+        if not ONLY_FIRST and not ONLY_SOLVE:
             drag_frames(site)
+        if not ONLY_FIRST:
+            solve_frames(site)
     finally:
         site.close()
