@@ -256,30 +256,26 @@
     if (/^(https:|mailto:)/i.test(url)) window.open(url, "_blank", "noopener");
   }
   // The reminder: shown only where the player allows notifications. The
-  // browser asks them once, on a touch after the game first wants one.
-  let reminder = 0, asked = null;
-  function showLater(title, body, delay) {
-    reminder = setTimeout(() => new Notification(title, {body, icon: "icon-256.png"}), delay * 1000);
-  }
+  // browser asks them once, on a touch after the game first wants one (it
+  // wants one as the page is left, and cancels it on coming back, so the
+  // wish outlives the cancel); the reminders from then on are shown.
+  let reminder = 0, askPermission = false;
   function notify(tp, tn, xp, xn, delay) {
     notifyCancel();
     if (!("Notification" in window)) return;
     const title = str(tp, tn), body = str(xp, xn);
-    if (Notification.permission === "granted") showLater(title, body, delay);
-    else if (Notification.permission === "default") asked = {title, body, due: performance.now() + delay * 1000};
+    if (Notification.permission === "granted")
+      reminder = setTimeout(() => new Notification(title, {body, icon: "icon-256.png"}), delay * 1000);
+    else if (Notification.permission === "default") askPermission = true;
   }
   function notifyCancel() {
     if (reminder) clearTimeout(reminder);
     reminder = 0;
-    asked = null;
   }
   function askForNotifications() {
-    if (!asked) return;
-    const wanted = asked;
-    asked = null;
-    Notification.requestPermission().then((p) => {
-      if (p === "granted") showLater(wanted.title, wanted.body, Math.max(0, (wanted.due - performance.now()) / 1000));
-    }).catch(() => {});
+    if (!askPermission) return;
+    askPermission = false;
+    Notification.requestPermission().catch(() => {});
   }
   const logTo = [console.log, console.warn, console.error];
   // localStorage for the module's own stores (the saved game, the score book).

@@ -271,6 +271,79 @@ class BrowserHost(unittest.TestCase):
         clicks = self.sound()["started"][len(started):]
         self.assertTrue(clicks and not any(loop for _, loop in clicks), clicks)
 
+    # The page's Notification is recorded rather than shown, with the real
+    # permission behind it (set through CDP); timers of more than a minute
+    # (the reminder's, due at 17:00) are kept for the test to run.
+    NOTIFICATIONS_RECORDED = """(() => {
+      const Real = window.Notification, set = window.setTimeout, clear = window.clearTimeout;
+      window.__shown = []; window.__asked = 0; window.__later = [];
+      function Recorded(title, options) { window.__shown.push([title, options.body]); }
+      Object.defineProperty(Recorded, "permission", {get: () => Real.permission});
+      Recorded.requestPermission = () => { window.__asked++; return Real.requestPermission(); };
+      window.Notification = Recorded;
+      window.setTimeout = (f, ms, ...rest) => {
+        if (!(ms > 60000)) return set(f, ms, ...rest);
+        const id = set(() => {}, 0);
+        window.__later.push({id, f, at: Date.now() + ms});
+        return id;
+      };
+      window.clearTimeout = (id) => { window.__later = window.__later.filter(l => l.id !== id); clear(id); };
+    })();"""
+
+    def set_notifications(self, setting):
+        origin = self.site.url.rstrip("/")
+        if setting == "default":
+            self.browser.send("Browser.resetPermissions")
+        else:
+            self.browser.send("Browser.setPermission", permission={"name": "notifications"}, setting=setting,
+                              origin=origin)
+
+    def reminders_due(self):
+        """The local times (to the minute) at which the kept reminders are due."""
+        return self.browser.evaluate("window.__later.map(l => { const d = new Date(Math.round(l.at / 60000) * 60000);"
+                                     " return d.getHours() + ':' + String(d.getMinutes()).padStart(2, '0'); })")
+
+    def test_the_reminder_is_shown_when_notifications_are_granted_and_never_when_denied(self):
+        reminder = [["Velmora", "Relax and play some Pyramid Solitaire."]]
+        try:
+            with self.subTest("granted"):
+                self.set_notifications("granted")
+                self.fresh(before_start=self.NOTIFICATIONS_RECORDED)
+                self.run_lines(["set FirstTime 0", "wait 3.6", "pause"])
+                self.assertEqual(self.reminders_due(), ["17:00"])
+                self.browser.evaluate("window.__later.forEach(l => l.f())")
+                self.assertEqual(self.browser.evaluate("window.__shown"), reminder)
+                self.run_lines(["resume"])  # back in the game: the reminder is called off
+                self.assertEqual(self.reminders_due(), [])
+            with self.subTest("denied"):
+                self.set_notifications("denied")
+                self.fresh(before_start=self.NOTIFICATIONS_RECORDED)
+                self.run_lines(["set FirstTime 0", "wait 3.6", "pause"])
+                self.assertEqual(self.reminders_due(), [])
+                self.run_lines(["resume"])
+                self.touch_corner()
+                self.run_lines(["pause"])
+                self.assertEqual(self.browser.evaluate("[window.__shown, window.__asked, window.__later.length]"),
+                                 [[], 0, 0])
+            with self.subTest("not asked yet"):
+                self.set_notifications("default")
+                self.fresh(before_start=self.NOTIFICATIONS_RECORDED)
+                self.run_lines(["set FirstTime 0", "wait 3.6"])
+                self.touch_corner()  # the game has wanted no reminder yet: nothing to ask
+                self.run_lines(["pause"])
+                self.assertEqual(self.reminders_due(), [])
+                self.run_lines(["resume"])
+                self.assertEqual(self.browser.evaluate("window.__asked"), 0)
+                self.touch_corner()  # asked once, at the touch after the game wanted one
+                self.browser.wait_for("window.__asked === 1")
+                self.touch_corner()
+                self.set_notifications("granted")
+                self.run_lines(["pause"])
+                self.assertEqual(self.reminders_due(), ["17:00"])
+                self.assertEqual(self.browser.evaluate("[window.__shown, window.__asked]"), [[], 1])
+        finally:
+            self.set_notifications("default")
+
     def test_the_game_starts_offline_from_its_service_worker(self):
         site = Site(SITE)
         b = self.browser
