@@ -11,7 +11,13 @@
 
 namespace velmora {
 
-void GameOrientationHandle::Update() {
+void GameOrientationHandle::Awake() {
+  canvasListener_ = GetEngine().AddCanvasListener([this] { CanvasResized(); });
+}
+
+void GameOrientationHandle::OnDestroy() { GetEngine().RemoveCanvasListener(canvasListener_); }
+
+void GameOrientationHandle::CanvasResized() {
   if (GetEngine().Root().Size() != fitted_) AlignObjects();
 }
 

@@ -13,14 +13,19 @@ class Node;
 class GameOrientationHandle : public Component {
  public:
   std::vector<Node*> scalable;
-  // Fits the objects again when the canvas changed size (a window resized).
-  void Update() override;
+  // Fits the objects again when the canvas changes size (a window resized),
+  // through the engine's canvas listener, also while the panel is hidden.
+  void Awake() override;
+  void OnDestroy() override;
   void AlignObjects();
   void AlignInPortrait();
   void AlignInLandscape();
 
  private:
+  void CanvasResized();
+
   Vec2 fitted_;
+  int canvasListener_ = 0;
 };
 
 }  // namespace velmora

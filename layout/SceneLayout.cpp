@@ -59,7 +59,14 @@ void LayoutStatusBar(Node& bar, bool landscape, float canvasWidth) {
 
 }  // namespace
 
-void SceneLayout::Update() {
+void SceneLayout::Awake() {
+  canvasListener_ = GetEngine().AddCanvasListener([this] { CanvasResized(); });
+}
+
+void SceneLayout::OnDestroy() { GetEngine().RemoveCanvasListener(canvasListener_); }
+
+void SceneLayout::CanvasResized() {
+  // A canvas only taller than the one laid out for changes nothing here.
   if (GetEngine().Root().Size().x != appliedWidth_) Apply();
 }
 

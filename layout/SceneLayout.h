@@ -2,7 +2,8 @@
 // The layout of the objects the table's layout components leave alone: the
 // status bar's rows, the row flash, the panels placed per orientation, and the
 // home screen. MasterScript's realign runs it with the rest of the layout; a
-// canvas that changes width on its own (a window resized) it follows itself.
+// canvas that changes width on its own (a window resized) it follows through
+// the engine's canvas listener.
 
 #include <vector>
 
@@ -29,13 +30,18 @@ class SceneLayout : public Component {
   Node* home = nullptr;
   std::vector<OrientedPlacement> placements;
 
-  // Only the canvas's width is watched: the orientation comes with a realign.
-  void Update() override;
+  // Follows the canvas's width through the engine's canvas listener: the
+  // orientation comes with a realign.
+  void Awake() override;
+  void OnDestroy() override;
   // Lays the objects out for the stored orientation and the canvas's width.
   void Apply();
 
  private:
+  void CanvasResized();
+
   float appliedWidth_ = 0;
+  int canvasListener_ = 0;
 };
 
 }  // namespace velmora

@@ -53,6 +53,7 @@ void Engine::Step(double dt) {
   worker_->Poll();
   RunStarts();
   mainThread_.RunPending();
+  AnnounceCanvasSize();
   RunUpdates();
   scheduler_.ResumeDue(time_, frame_);
   tweens_.Update(dt);
@@ -88,6 +89,37 @@ void Engine::RunBackgroundTasks(double dt) {
     if (it == backgroundTasks_.end()) continue;
     const BackgroundTask task = it->second;
     task(dt);
+  }
+}
+
+int Engine::AddCanvasListener(CanvasListener listener) {
+  const int id = nextCanvasListenerId_++;
+  canvasListeners_.push_back({id, std::move(listener)});
+  canvasListenerDue_ = true;
+  return id;
+}
+
+void Engine::RemoveCanvasListener(int id) {
+  std::erase_if(canvasListeners_, [id](const CanvasListenerEntry& l) { return l.id == id; });
+}
+
+void Engine::AnnounceCanvasSize() {
+  const bool resized = root_->sizeDelta != announcedCanvas_;
+  if (!resized && !canvasListenerDue_) return;
+  announcedCanvas_ = root_->sizeDelta;
+  canvasListenerDue_ = false;
+  // A listener may add or remove listeners: those present now are called,
+  // unless removed before their turn.
+  std::vector<int> ids;
+  for (const CanvasListenerEntry& l : canvasListeners_)
+    if (resized || !l.heard) ids.push_back(l.id);
+  for (int id : ids) {
+    auto it = std::find_if(canvasListeners_.begin(), canvasListeners_.end(),
+                           [id](const CanvasListenerEntry& l) { return l.id == id; });
+    if (it == canvasListeners_.end()) continue;
+    it->heard = true;
+    const CanvasListener listener = it->listener;
+    listener();
   }
 }
 

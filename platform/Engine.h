@@ -60,6 +60,14 @@ class Engine {
   using BackgroundTask = std::function<void(double seconds)>;
   int AddBackgroundTask(BackgroundTask task);
   void RemoveBackgroundTask(int id);
+  // Layout that follows the canvas's size: each listener is called before the
+  // component updates of the first frame step after it was added, and again
+  // before those of every step whose canvas changed size since (a window
+  // resized, the reference resolution switched), shown or not. The id returned
+  // removes the listener again.
+  using CanvasListener = std::function<void()>;
+  int AddCanvasListener(CanvasListener listener);
+  void RemoveCanvasListener(int id);
   // The earliest game time at which a sequence is due; infinity when none waits.
   double NextWakeTime() const { return scheduler_.NextWakeTime(); }
 
@@ -109,6 +117,7 @@ class Engine {
   void RunStarts();
   void RunUpdates();
   void RunBackgroundTasks(double dt);
+  void AnnounceCanvasSize();
   void CollectComponents(Node& n, std::vector<Component*>& out);
   void FlushDestroyed();
 
@@ -135,6 +144,16 @@ class Engine {
   bool paused_ = false;
   std::vector<std::pair<int, BackgroundTask>> backgroundTasks_;
   int nextTaskId_ = 1;
+  struct CanvasListenerEntry {
+    int id;
+    CanvasListener listener;
+    bool heard = false;
+  };
+  std::vector<CanvasListenerEntry> canvasListeners_;
+  int nextCanvasListenerId_ = 1;
+  // The canvas size the listeners last heard of; a new listener is due too.
+  Vec2 announcedCanvas_{};
+  bool canvasListenerDue_ = false;
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> scratch_;
   // The shown components in tree order, kept while the tree stands still:

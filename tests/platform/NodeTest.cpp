@@ -123,6 +123,39 @@ TEST(NodeTest, TheCanvasKeepsTheReferenceHeightUnlessItWouldBeNarrowerThanItsMin
   }
 }
 
+TEST(NodeTest, CanvasListenersHearOfEachNewCanvasSizeBeforeTheUpdatesOfThatStep) {
+  testing::EngineFixture f;
+  std::vector<std::string> log;
+  // An update that logs the canvas width, to see the listener came first.
+  struct Logger : Component {
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back("update " + std::to_string(int(GetEngine().Root().Size().x))); }
+  };
+  f.engine.Root().AddChild("logger").AddComponent<Logger>().log = &log;
+  f.engine.Boot();
+  const int first =
+      f.engine.AddCanvasListener([&] { log.push_back("first " + std::to_string(int(f.engine.Root().Size().x))); });
+  f.Frames(2);  // a new listener hears the size once, at the next step
+  EXPECT_EQ(log, (std::vector<std::string>{"first 720", "update 720", "update 720"}));
+
+  log.clear();
+  f.engine.AddCanvasListener([&] { log.push_back("second"); });
+  f.Frames(1);  // only the new one hears: the canvas kept its size
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "update 720"}));
+
+  log.clear();
+  f.device.SetScreen({1280, 1280});  // the step's canvas layout sees it
+  f.Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"first 1280", "second", "update 1280", "update 1280"}));
+
+  log.clear();
+  f.engine.SetReferenceResolution({1280, 720});  // switched between steps, heard at the next
+  f.engine.RemoveCanvasListener(first);
+  EXPECT_TRUE(log.empty());
+  f.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "update 720"}));
+}
+
 TEST(NodeTest, AnchorsPivotAndSizePlaceTheRectangle) {
   testing::EngineFixture f;  // canvas 720 x 1280 units, origin at its centre
   Node& bar = f.engine.Root().AddChild("bar");
