@@ -1,6 +1,7 @@
 // One frame of a dealt table (components, sequences and tweens, no drawing),
-// one off-screen paint of it with warm texture caches, and the damage of a
-// drag frame and of a deal frame: tracked, and painted.
+// one off-screen paint of it with warm texture caches, a drag frame up to
+// its damage, and the damage of a drag frame and of a deal frame: tracked,
+// and painted.
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,30 @@ void BM_OffscreenPaint(benchmark::State& state) {
   for (auto _ : state) canvas->Paint(list, {0, 0, 0, 1});
 }
 BENCHMARK(BM_OffscreenPaint)->Args({720, 1280})->Args({1080, 2400})->Unit(benchmark::kMillisecond);
+
+// One frame of a card dragged across the table, as the window runs it before
+// painting: the pointer moves, the engine steps, the draw list is collected
+// and its damage tracked.
+void BM_DragFrame(benchmark::State& state) {
+  DealtTable t(720, 1280);
+  Input& pointer = t.engine->Pointer();
+  const Vec2 card{160, 1280 - 580};  // the left card of the bottom row (y up)
+  pointer.QueuePress(card);
+  t.engine->Step(HeadlessHost::kFrameSeconds);
+  DrawList list;
+  DamageTracker damage;
+  int64_t pixels = 0, frames = 0;
+  for (auto _ : state) {
+    const float step = float(frames % 60);
+    pointer.QueueMove({card.x + 2 * step, card.y - step});
+    t.engine->Step(HeadlessHost::kFrameSeconds);
+    CollectDrawList(t.engine->Root(), list);
+    pixels += damage.Update(list, 720, 1280).Area();
+    ++frames;
+  }
+  state.counters["pixels"] = benchmark::Counter(double(pixels) / double(std::max<int64_t>(frames, 1)));
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
 // Two frames of a drag: a card (its base and face) lifted to the top of the
 // drawing order, a few pixels apart.
