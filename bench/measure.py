@@ -304,25 +304,31 @@ def main():
 
     x = Xvfb()
     tmp = tempfile.mkdtemp(prefix="velmora-measure-")
-    env = dict(os.environ, DISPLAY=x.display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=tmp, HOME=tmp)
-    prefs = os.path.join(tmp, "prefs.txt")
     results = {}
     try:
         for round_ in range(args.rounds):
+            # A fresh home each round: a game saved by the last round would
+            # put Continue beside Play and move the button the deal clicks.
+            home = os.path.join(tmp, f"round{round_ + 1}")
+            os.makedirs(home)
+            env = dict(os.environ, DISPLAY=x.display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=home, HOME=home)
+            prefs = os.path.join(home, "prefs.txt")
             with open(prefs, "w") as f:
                 f.write("# velmora preferences v1\nFirstTime=0\n")
             programs = [
                 Game("game", [game_bin, "--prefs", prefs],
-                     dict(env, VELMORA_FIRST_FRAME="1", VELMORA_FRAME_LOG="1"), os.path.join(tmp, "game.log"),
+                     dict(env, VELMORA_FIRST_FRAME="1", VELMORA_FRAME_LOG="1"), os.path.join(home, "game.log"),
                      args.resize_only),
             ]
             if not args.resize_only:
-                programs.append(Program("bare SDL", [bare_bin], env, os.path.join(tmp, "bare.log")))
+                programs.append(Program("bare SDL", [bare_bin], env, os.path.join(home, "bare.log")))
             if have_peer and not args.resize_only:
-                programs.append(Peer("peer", peer_argv, env, os.path.join(tmp, "peer.log"), peer_card))
+                programs.append(Peer("peer", peer_argv, env, os.path.join(home, "peer.log"), peer_card))
             shift = round_ % len(programs)
             for p in programs[shift:] + programs[:shift]:
                 p.run(results)
+            if not os.path.exists(os.path.join(home, "saved-game.txt")):
+                print(f"round {round_ + 1}: the game saved no table: was it dealt?", file=sys.stderr)
             print(f"round {round_ + 1} of {args.rounds} done", file=sys.stderr)
     finally:
         x.close()
