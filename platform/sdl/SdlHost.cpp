@@ -379,8 +379,10 @@ class WindowLoop {
   }
 
   void PollEvents() {
+    // One pump a frame: each SDL_PollEvent would ask the display server again.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
     // Hovering only moves the pointer: the batch's last position is enough.
     if (hover_ && !mousePressed_) engine_.Pointer().QueueMove(*hover_);
     hover_.reset();
