@@ -45,14 +45,16 @@ void OrientationDetector::Update() { DetectChange(); }
 void OrientationDetector::DetectChange() {
   const DeviceOrientation reading = GetEngine().GetDevice().Orientation();
   // Only these two readings move the layout; upside down and flat keep it.
-  if (IsLandscape(reading) && Orient == 0) {
+  const int was = Orient;
+  if (IsLandscape(reading) && Orient == 0)
     Orient = 1;
-    isChanged = true;
-  } else if (reading == DeviceOrientation::Portrait && Orient == 1) {
+  else if (reading == DeviceOrientation::Portrait && Orient == 1)
     Orient = 0;
+  // Stored when it changes only (OnEnable stored the first): nothing else writes it.
+  if (Orient != was) {
+    Prefs(GetEngine().Prefs()).Set(Key::Orient, Orient);
     isChanged = true;
   }
-  Prefs(GetEngine().Prefs()).Set(Key::Orient, Orient);
   if (!isChanged) return;
   isChanged = false;
   SetHider(true);

@@ -122,7 +122,6 @@ TEST(OrientationDetector, UpsideDownAndFlatReadingsKeepTheLayout) {
     DetectorScene s(c.start);
     s.Settle();
     s.device.autorotationCalls = 0;
-    s.prefs.SetInt("Orient", 7);  // overwritten by the next frame's store
     s.device.SetOrientation(c.reading);
     s.RunUntil(s.engine.Time() + 0.5);
     EXPECT_EQ(s.StoredOrient(), c.orient);
@@ -160,13 +159,17 @@ TEST(OrientationDetector, ASecondChangeCancelsTheRunningSequence) {
   EXPECT_EQ(s.device.autorotationCalls, 1);
 }
 
-TEST(OrientationDetector, StoresOrientEveryFrame) {
+TEST(OrientationDetector, StoresOrientOnlyWhenItChanges) {
   DetectorScene s(DeviceOrientation::LandscapeLeft);
   s.Settle();
-  s.prefs.SetInt("Orient", 0);
-  s.Frame();
   EXPECT_EQ(s.StoredOrient(), 1);
-  EXPECT_EQ(s.detector->Orient, 1);
+  s.prefs.SetInt("Orient", 5);  // a value the detector would overwrite if it stored every frame
+  s.RunUntil(s.engine.Time() + 0.5);
+  EXPECT_EQ(s.StoredOrient(), 5);
+  s.device.SetOrientation(DeviceOrientation::Portrait);
+  s.Frame();
+  EXPECT_EQ(s.StoredOrient(), 0);
+  EXPECT_EQ(s.detector->Orient, 0);
 }
 
 }  // namespace

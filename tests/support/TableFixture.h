@@ -27,12 +27,11 @@
 
 namespace velmora::testing {
 
-// Remembers the name of every key written, in order, except the orientation:
-// the orientation detector restates it every frame.
+// Remembers the name of every key written, in order.
 class RecordingPrefStore : public MemoryPrefStore {
  public:
   void SetInt(const std::string& key, int32_t value) override {
-    if (key != KeyName(Key::Orient)) writes.push_back(key);
+    writes.push_back(key);
     MemoryPrefStore::SetInt(key, value);
   }
   // Kept in memory: no write until a flush.
