@@ -1,6 +1,8 @@
 // Keeps the game's files so it starts and plays offline: answers from the
 // cache at once and refreshes the cache from the network behind it.
-const CACHE = "velmora-v1";
+// The build names the cache after itself (platform/web/StampServiceWorker.cmake),
+// so each release fills its own and activating it deletes the others.
+const CACHE = "velmora-dev";
 const FILES = ["./", "index.html", "velmora.js", "velmora.wasm", "manifest.webmanifest", "icon-256.png", "icon-512.png",
                "DejaVuSans.woff2", "DejaVuSans-Bold.woff2"];
 

@@ -5,8 +5,11 @@ $VELMORA_WEB_SHOTS when set."""
 
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -14,6 +17,8 @@ from cdp import Browser, Site  # noqa: E402
 
 SITE, VELMORA, FIRST_DEAL = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 PORTRAIT, LANDSCAPE = (390, 844), (844, 390)
+STAMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "web",
+                     "StampServiceWorker.cmake")
 TO_TABLE = ["set FirstTime 0", "wait 3.6", "click PlayBtn", "wait 2.4"]
 
 
@@ -367,6 +372,46 @@ class BrowserHost(unittest.TestCase):
             b.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
                    uploadThroughput=-1)
             b.send("Network.disable")
+
+    def test_each_build_has_a_cache_of_its_own_and_activating_drops_the_old_ones(self):
+        with open(os.path.join(SITE, "sw.js")) as f:
+            name = re.search(r'const CACHE = "([^"]*)";', f.read()).group(1)
+        version = subprocess.run([VELMORA, "--version"], capture_output=True, text=True, check=True).stdout.split()[1]
+        self.assertRegex(name, r"^velmora-%s-[0-9a-f]{16}$" % re.escape(version))
+        # The name follows the module: one byte more, another name; the same files, the same name.
+        with tempfile.TemporaryDirectory() as copy:
+            for n in ("velmora.wasm", "velmora.js", "index.html", "manifest.webmanifest", "sw.js"):
+                shutil.copy(os.path.join(SITE, n), copy)
+            self.assertEqual(self.stamped(copy, version), name)
+            with open(os.path.join(copy, "velmora.wasm"), "ab") as f:
+                f.write(b"\0")
+            self.assertNotEqual(self.stamped(copy, version), name)
+        # A page that had an older release's caches: the new worker's activate deletes them.
+        site = Site(SITE)
+        b = self.browser
+        try:
+            b.viewport(*PORTRAIT)
+            b.send("Page.navigate", url=site.url + "manifest.webmanifest")
+            b.wait_for("document.readyState === 'complete'")
+            old = ["velmora-v1", "velmora-0.0.9-0123456789abcdef"]
+            b.evaluate("Promise.all(%s.map(k => caches.open(k).then(c => c.put('velmora.js', new Response('old')))))"
+                       " .then(() => caches.keys())" % json.dumps(old))
+            self.assertEqual(sorted(b.evaluate("caches.keys()")), sorted(old))
+            b.open(site.url)
+            b.wait_for("navigator.serviceWorker.controller !== null")
+            self.assertEqual(b.evaluate("caches.keys()"), [name])
+            self.assertTrue(b.evaluate("caches.open(%s).then(c => c.match('velmora.wasm')).then(r => !!r)"
+                                       % json.dumps(name)))
+        finally:
+            site.close()
+
+    @staticmethod
+    def stamped(site, version):
+        """The cache name the build's stamp gives the site's files."""
+        subprocess.run(["cmake", "-DSITE=" + site, "-DVERSION=" + version, "-P", STAMP], check=True,
+                       capture_output=True)
+        with open(os.path.join(site, "sw.js")) as f:
+            return re.search(r'const CACHE = "([^"]*)";', f.read()).group(1)
 
     def test_turning_the_viewport_gives_the_landscape_layout(self):
         self.fresh()
