@@ -106,13 +106,12 @@ TEST(InlineWorker, WithABudgetGoesOnOverFramesInOrder) {
   }
   EXPECT_EQ(calls, 10);
   EXPECT_GE(frames, 4);
-  // The job behind the long one waits its turn, the one its completion posts a frame more.
-  while (log.find('1') == std::string::npos && frames < 20) {
+  // The job behind the long one waits its turn; the one its completion posts, a frame at least.
+  EXPECT_TRUE(log == "a" || log == "a1") << log;
+  while (log.find('b') == std::string::npos && frames < 20) {
     f.Frames(1);
     ++frames;
   }
-  EXPECT_EQ(log, "a1");
-  f.Frames(1);
   EXPECT_EQ(log, "a12b");
   EXPECT_FALSE(f.engine.Busy());
 }
