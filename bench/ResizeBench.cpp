@@ -33,7 +33,7 @@ const SceneAssets& Assets() {
   return assets;
 }
 
-const Picture& Background() { return *Assets().art.backgrounds.front(); }
+const Picture& Background() { return *Assets().art.Background(0); }
 
 void BM_RasterizeBackgroundSmall(benchmark::State& state) {
   const Picture& bg = Background();

@@ -12,8 +12,8 @@ void BackgroundScript::OnEnable() { SetTheme(); }
 void BackgroundScript::SetTheme() {
   const int i = Prefs(GetEngine().Prefs()).Get(Key::BackgroundInFocus);
   // The settings store only indexes the scene has pictures for.
-  if (i < 0 || i >= int(themes.size())) return;
-  const PictureRef& picture = themes[size_t(i)];
+  const PictureRef picture = themes ? themes(i) : nullptr;
+  if (!picture) return;
   if (Image* own = GetNode().GetComponent<Image>()) own->picture = picture;
   // The hider covers the screen while it turns, the splash while the game
   // starts: both show the same table.

@@ -2,7 +2,7 @@
 // Shows the chosen table background, also on the hider panel and the splash,
 // from the first frame on: a launch shows one table colour throughout.
 
-#include <vector>
+#include <functional>
 
 #include "platform/Component.h"
 #include "platform/Picture.h"
@@ -13,7 +13,8 @@ class Node;
 
 class BackgroundScript : public Component {
  public:
-  std::vector<PictureRef> themes;
+  // Background i, or no picture for an index the scene has none for.
+  std::function<PictureRef(int i)> themes;
   Node* HiderImg = nullptr;
   Node* SplashImg = nullptr;
 

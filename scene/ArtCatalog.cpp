@@ -57,7 +57,6 @@ ArtCatalog ArtCatalog::Make() {
   ArtCatalog a;
   a.cards_ = MakeCardArt();
   for (const PictureRef& p : MakeUiArt()) a.Add(p);
-  a.backgrounds = a.Series("bg/", 4);
   a.backgroundSwatches = a.Series("bgswatch/", 4);
   a.flashFrames = a.Series("flash/", 8);
   a.howToImages = a.Series("howto/img", 5);

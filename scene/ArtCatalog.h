@@ -1,14 +1,18 @@
 #pragma once
-// Every picture of the scene by name, made once at start-up. A name the
-// catalog does not hold gives a loud placeholder and is remembered, so a test
-// can require that the scene asks only for pictures that exist.
+// Every picture of the scene by name, made once at start-up, but for the
+// card faces and the table backgrounds, made as they are first shown. A name
+// the catalog does not hold gives a loud placeholder and is remembered, so a
+// test can require that the scene asks only for pictures that exist.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Picture.h"
 #include "scene/CardArt.h"
+#include "scene/LazyPictures.h"
+#include "scene/UiArt.h"
 
 namespace velmora {
 
@@ -25,7 +29,11 @@ class ArtCatalog {
   PictureRef Panel(float w, float h) const;
 
   const CardArt& Cards() const { return cards_; }
-  std::vector<PictureRef> backgrounds;
+  // Table background i ("bg/<i>"), made when first asked for; no picture
+  // outside 0..BackgroundCount()-1. Shared by the copies of the catalog.
+  PictureRef Background(int i) const { return backgrounds_->Get(i); }
+  int BackgroundCount() const { return backgrounds_->Count(); }
+  const LazyPictures& Backgrounds() const { return *backgrounds_; }
   std::vector<PictureRef> backgroundSwatches;
   std::vector<PictureRef> flashFrames;
   std::vector<PictureRef> howToImages;
@@ -36,6 +44,8 @@ class ArtCatalog {
 
  private:
   CardArt cards_;
+  std::shared_ptr<const LazyPictures> backgrounds_ =
+      std::make_shared<LazyPictures>(kBackgroundCount, MakeTableBackground);
   std::map<std::string, PictureRef> pictures_;
   mutable std::vector<std::string> missing_;
   mutable std::map<std::string, PictureRef> panels_;

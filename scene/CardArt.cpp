@@ -37,14 +37,10 @@ bool IsFace(int set, int k) { return set >= 0 && set < kFaceSetCount && k >= 0 &
 
 PictureRef MakeFace(int set, int k) { return IsFace(set, k) ? kFaceMakers[size_t(set)](k) : nullptr; }
 
-PictureRef CardFaces::Face(int set, int k) const {
-  if (!IsFace(set, k)) return nullptr;
-  // Made under the lock, so two threads asking at once get one picture.
-  LockGuard<Mutex> lock(mutex_);
-  PictureRef& face = made_[size_t(set)][size_t(k)];
-  if (!face) face = MakeFace(set, k);
-  return face;
-}
+CardFaces::CardFaces()
+    : all_(kFaceSetCount * kFacesPerSet, [](int i) { return MakeFace(i / kFacesPerSet, i % kFacesPerSet); }) {}
+
+PictureRef CardFaces::Face(int set, int k) const { return IsFace(set, k) ? all_.Get(set * kFacesPerSet + k) : nullptr; }
 
 std::vector<PictureRef> CardFaces::Set(int set) const {
   std::vector<PictureRef> faces;
@@ -55,11 +51,7 @@ std::vector<PictureRef> CardFaces::Set(int set) const {
 }
 
 int CardFaces::MadeCount(int set) const {
-  if (!IsFace(set, 0)) return 0;
-  LockGuard<Mutex> lock(mutex_);
-  int count = 0;
-  for (const PictureRef& face : made_[size_t(set)]) count += face ? 1 : 0;
-  return count;
+  return IsFace(set, 0) ? all_.MadeCount(set * kFacesPerSet, kFacesPerSet) : 0;
 }
 
 std::vector<PictureRef> MakeBacks() { return {MakeLatticeBack(), MakeRosetteBack(), MakeWeaveBack()}; }

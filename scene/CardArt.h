@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Lock.h"
 #include "platform/Picture.h"
+#include "scene/LazyPictures.h"
 
 namespace velmora {
 
@@ -24,10 +24,11 @@ inline constexpr int kCardBackCount = 3;
 // centred in them.
 inline constexpr float kCardHaloScale = 1.15f;
 
-// Every face, each made the first time it is asked for and then kept. Safe to
-// ask from any thread: the house interstitial is made away from the frame.
+// Every face, each made the first time it is asked for and then kept, from
+// any thread.
 class CardFaces {
  public:
+  CardFaces();
   // Face k of a set (as MakeFace), the same picture every time; no picture
   // for a set outside 0..4 or a k outside 0..51.
   PictureRef Face(int set, int k) const;
@@ -37,8 +38,8 @@ class CardFaces {
   int MadeCount(int set) const;
 
  private:
-  mutable Mutex mutex_;
-  mutable std::array<std::array<PictureRef, kFacesPerSet>, kFaceSetCount> made_;
+  // Set s's face k at s * kFacesPerSet + k.
+  LazyPictures all_;
 };
 
 struct CardArt {

@@ -380,7 +380,7 @@ void BuildExitPanel(BuildContext& c, Node& root) {
 
 void BuildSplashPanel(BuildContext& c, Node& root) {
   Node& splash = Stretch(root, "SplashPanel");
-  AddImage(splash, c.assets.art.backgrounds.at(0));
+  AddImage(splash, c.assets.art.Background(0));
   Node& logo = Place(splash, "SplashLogo", {0, 60}, {560, 260});
   AddImage(logo, c.assets.art.Get("ui/logo"), false);
   Label(splash, "SplashSubtitle", {0, -130}, {600, 50}, "Relax and play", 30, kMuted);
@@ -391,7 +391,7 @@ void BuildSplashPanel(BuildContext& c, Node& root) {
 
 void BuildHiderPanel(BuildContext& c, Node& root) {
   Node& hider = Stretch(root, "HiderPanel");
-  AddImage(hider, c.assets.art.backgrounds.at(0));
+  AddImage(hider, c.assets.art.Background(0));
   c.hiderImage = &hider;
   hider.SetActive(false);
 }

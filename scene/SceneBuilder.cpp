@@ -79,9 +79,9 @@ void BuildManagers(BuildContext& c, Node& root) {
 
 void BuildBackground(BuildContext& c, Node& root) {
   Node& bg = Stretch(root, "Background");
-  AddImage(bg, c.assets.art.backgrounds.at(0), false);
+  AddImage(bg, c.assets.art.Background(0), false);
   c.background = &bg.AddComponent<BackgroundScript>();
-  c.background->themes = c.assets.art.backgrounds;
+  c.background->themes = [art = &c.assets.art](int i) { return art->Background(i); };
   c.backgroundNode = &bg;
 }
 

@@ -26,7 +26,7 @@ constexpr const char* kScopeTitles[] = {"Today", "This week", "All time"};
 
 Node& AdPanel(BuildContext& c, Node& root) {
   Node& panel = Stretch(root, "AdPanel");
-  AddImage(panel, c.assets.art.backgrounds.at(0));
+  AddImage(panel, c.assets.art.Background(0));
   Node& shown = Place(panel, "AdPicture", {0, 0}, {kHouseAdWidth, kHouseAdHeight});
   AdPanelScript& ad = panel.AddComponent<AdPanelScript>();
   ad.access = c.Access();

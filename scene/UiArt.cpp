@@ -23,8 +23,8 @@ std::vector<PictureRef> MakeUiWidgets() {
 
 std::vector<PictureRef> MakeUiArt() {
   std::vector<PictureRef> all;
-  for (auto&& part : {MakeBackgrounds(), MakeBackgroundSwatches(), MakeIcons(), MakeUiWidgets(),
-                      MakeRowFlashFrames(), MakeHowToIllustrations(), MakeHowToCaptions()})
+  for (auto&& part : {MakeBackgroundSwatches(), MakeIcons(), MakeUiWidgets(), MakeRowFlashFrames(),
+                      MakeHowToIllustrations(), MakeHowToCaptions()})
     all.insert(all.end(), part.begin(), part.end());
   return all;
 }

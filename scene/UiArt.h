@@ -44,6 +44,9 @@ inline constexpr float kTopBarHeight = 84;
 // slate. 720 x 1280, opaque, built from radial light so that they also look
 // right stretched to a landscape screen.
 std::vector<PictureRef> MakeBackgrounds();
+inline constexpr int kBackgroundCount = 4;
+// Background `index` of those, or no picture outside 0..kBackgroundCount-1.
+PictureRef MakeTableBackground(int index);
 // Rounded-square previews of the backgrounds for the settings buttons,
 // "bgswatch/0" onwards, one per background, 110 x 110.
 std::vector<PictureRef> MakeBackgroundSwatches();
@@ -92,8 +95,8 @@ PictureRef MakeWinLight();
 
 // Every "ui/..." picture above at its natural size ("ui/panel" at 600 x 800).
 std::vector<PictureRef> MakeUiWidgets();
-// All the screen art: backgrounds, swatches, icons, widgets, flash frames,
-// how-to illustrations and captions.
+// All the screen art but the backgrounds: swatches, icons, widgets, flash
+// frames, how-to illustrations and captions.
 std::vector<PictureRef> MakeUiArt();
 // The picture of that name in the list, or null.
 PictureRef FindArt(const std::vector<PictureRef>& pictures, std::string_view name);

@@ -103,8 +103,13 @@ PictureRef MakeSwatch(int index, const Cloth& cloth) {
 
 std::vector<PictureRef> MakeBackgrounds() {
   std::vector<PictureRef> out;
-  for (size_t i = 0; i < Cloths().size(); ++i) out.push_back(MakeBackground(static_cast<int>(i), Cloths()[i]));
+  for (int i = 0; i < kBackgroundCount; ++i) out.push_back(MakeTableBackground(i));
   return out;
+}
+
+PictureRef MakeTableBackground(int index) {
+  if (index < 0 || index >= kBackgroundCount || size_t(index) >= Cloths().size()) return nullptr;
+  return MakeBackground(index, Cloths()[size_t(index)]);
 }
 
 std::vector<PictureRef> MakeBackgroundSwatches() {

@@ -19,9 +19,9 @@ namespace {
 
 TEST(LaunchColour, EveryFrameShowsOnlyTheChosenTableColour) {
   const SceneAssets& assets = testing::SharedAssets();
-  const auto& themes = assets.art.backgrounds;
-  ASSERT_GE(themes.size(), 3u);
-  for (int chosen = 1; chosen < int(themes.size()); ++chosen) {
+  const int themes = assets.art.BackgroundCount();
+  ASSERT_GE(themes, 3);
+  for (int chosen = 1; chosen < themes; ++chosen) {
     SCOPED_TRACE(chosen);
     BasicDevice device;
     MemoryPrefStore prefs;
@@ -37,8 +37,8 @@ TEST(LaunchColour, EveryFrameShowsOnlyTheChosenTableColour) {
       DrawList list;
       CollectDrawList(engine.Root(), list);
       for (const DrawItem& item : list)
-        for (size_t t = 0; t < themes.size(); ++t)
-          if (int(t) != chosen && item.picture == themes[t]) {
+        for (int t = 0; t < themes; ++t)
+          if (t != chosen && item.picture == assets.art.Background(t)) {
             ADD_FAILURE() << "frame " << frame << " shows table colour " << t;
             frame = 1000;
           }

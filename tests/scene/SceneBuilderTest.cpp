@@ -15,6 +15,7 @@
 #include "prefs/MemoryPrefStore.h"
 #include "scene/CardArt.h"
 #include "scene/SceneBuilder.h"
+#include "scene/UiArt.h"
 #include "screens/AndroidBackExit.h"
 #include "screens/AndroidBackGame.h"
 #include "screens/AndroidBackHome.h"
@@ -240,10 +241,12 @@ TEST(SilentScene, PlaysNothingUntilItsClipsAreAttached) {
   EXPECT_EQ(audio.TakeStarted(), (std::vector<std::string>{"click", "distribute"}));
 }
 
-// The card faces are made as they are first shown: none for the splash and
-// home, the chosen set for the table, one face of each set in the settings,
-// the rest of a set when it is picked there.
-TEST(LazyFaces, EachSetIsMadeWhenFirstShown) {
+// The card faces and table backgrounds are made as they are first shown: no
+// face for the splash and home, the chosen set for the table, one face of
+// each set in the settings, the rest of a set when it is picked there; the
+// first background (every panel's picture until the chosen one is put in)
+// and the chosen one, then each one picked.
+TEST(LazyArt, EachFaceSetAndBackgroundIsMadeWhenFirstShown) {
   BasicDevice device;
   MemoryPrefStore prefs;
   SilentAudio audio;
@@ -261,12 +264,17 @@ TEST(LazyFaces, EachSetIsMadeWhenFirstShown) {
     n->GetComponent<Button>()->onClick();
     HeadlessHost(engine).RunSeconds(1);
   };
+  const LazyPictures& backgrounds = assets.art.Backgrounds();
+  auto backgroundMade = [&backgrounds](int i) { return backgrounds.MadeCount(i, 1) == 1; };
   prefs.SetInt("CardFace", 1);
+  prefs.SetInt("BackgroundInFocus", 2);
   BuildScene(engine, assets);
   engine.Boot();
   HeadlessHost(engine).RunSeconds(3.6);
   ASSERT_TRUE(engine.Root().Find("HomePanel")->ActiveInHierarchy());
   EXPECT_EQ(made(), (std::vector<int>{0, 0, 0, 0, 0})) << "the splash and home need no face";
+  EXPECT_EQ(backgrounds.MadeCount(0, kBackgroundCount), 2);
+  EXPECT_TRUE(backgroundMade(0) && backgroundMade(2));
 
   click("PlayBtn");
   HeadlessHost(engine).RunSeconds(2);
@@ -282,6 +290,10 @@ TEST(LazyFaces, EachSetIsMadeWhenFirstShown) {
 
   click("FaceBtn0");
   EXPECT_EQ(made(), (std::vector<int>{52, 52, 0, 0, 0})) << "the set picked";
+  EXPECT_EQ(backgrounds.MadeCount(0, kBackgroundCount), 2);
+  click("BackgroundBtn3");
+  EXPECT_EQ(backgrounds.MadeCount(0, kBackgroundCount), 3);
+  EXPECT_TRUE(backgroundMade(3));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(Settings, BackgroundShowsAtOnceAndMovesNoMarker) {
   sc.settings->BackgroundListener(2);
   EXPECT_EQ(sc.Clicks(), 1);
   EXPECT_EQ(sc.t.P().Get(Key::BackgroundInFocus), 2);
-  EXPECT_EQ(sc.background->GetNode().GetComponent<Image>()->picture, sc.background->themes[2]);
+  EXPECT_EQ(sc.background->GetNode().GetComponent<Image>()->picture, sc.background->themes(2));
   EXPECT_EQ(ReadMarkers(*sc.settings), before);
 }
 
