@@ -164,19 +164,46 @@ struct Partial {
   double ratio, amp, tau;
 };
 
-// Adds a decaying sine to out, starting at sample `start`, shaped by `gain`
-// (a function of the sample index within the sine).
-template <typename Gain>
-void AddPartial(Buffer& out, int start, double freq, const Partial& p, Gain gain) {
-  const double w = kTwoPi * freq * p.ratio / kRate;
-  const double r = p.tau > 0.0 ? std::exp(-1.0 / (p.tau * kRate)) : 1.0;
-  const double c = 2.0 * r * std::cos(w), d = r * r;
-  double y0 = 0.0, y1 = r * std::sin(w);  // r^n sin(n w) for n = 0, 1
-  for (size_t i = size_t(start); i < out.size(); ++i) {
-    out[i] += float(p.amp * gain(int(i) - start) * y0);
-    const double y2 = c * y1 - d * y0;
-    y0 = y1;
-    y1 = y2;
+// A partial struck at sample `start` of a tone at `freq`.
+struct Strike {
+  int start;
+  double freq;
+  Partial partial;
+};
+
+// Adds the decaying sines of the strikes to out, each rising over `attack`
+// samples from its start. The sines are made side by side, one sample of each
+// in turn, so their recurrences overlap instead of waiting on each other; each
+// sample still receives the sines in the order given, so the sum is the same
+// as that of one sine after the other.
+void AddStrikes(Buffer& out, const std::vector<Strike>& strikes, int attack) {
+  struct Sine {
+    int start;
+    double amp, c, d, y0, y1;  // y0, y1: r^n sin(n w) for the next two n
+  };
+  std::vector<Sine> sines;
+  int first = int(out.size());
+  for (const Strike& s : strikes) {
+    const Partial& p = s.partial;
+    const double w = kTwoPi * s.freq * p.ratio / kRate;
+    const double r = p.tau > 0.0 ? std::exp(-1.0 / (p.tau * kRate)) : 1.0;
+    sines.push_back({s.start, p.amp, 2.0 * r * std::cos(w), r * r, 0.0, r * std::sin(w)});
+    first = std::min(first, s.start);
+  }
+  std::vector<double> rise(size_t(std::max(attack, 0)));
+  for (size_t k = 0; k < rise.size(); ++k) rise[k] = Smooth(double(k) / attack);
+  for (size_t i = size_t(std::max(first, 0)); i < out.size(); ++i) {
+    float sum = out[i];
+    for (Sine& s : sines) {
+      const int k = int(i) - s.start;
+      if (k < 0) continue;
+      const double gain = k < attack ? rise[size_t(k)] : 1.0;  // the rise's Smooth is 1 from there on
+      sum += float(s.amp * gain * s.y0);
+      const double y2 = s.c * s.y1 - s.d * s.y0;
+      s.y0 = s.y1;
+      s.y1 = y2;
+    }
+    out[i] = sum;
   }
 }
 
@@ -190,15 +217,15 @@ Buffer SynthesiseSwap() {
     double start, freq, amp, stretch;
   };
   constexpr std::array<Note, 2> kNotes = {{{0.0, 1046.50, 1.0, 1.0}, {0.075, 1396.91, 0.85, 1.3}}};
-  const int attack = ToSamples(0.002);
+  std::vector<Strike> strikes;
   for (const Note& note : kNotes) {
     for (Partial p : kChime) {
       p.amp *= note.amp;
       p.tau *= note.stretch;
-      AddPartial(out, ToSamples(note.start), note.freq, p,
-                 [attack](int i) { return Smooth(double(i) / attack); });
+      strikes.push_back({ToSamples(note.start), note.freq, p});
     }
   }
+  AddStrikes(out, strikes, ToSamples(0.002));
   Noise noise(0x5A4B);
   BandPass air(7000.0, 1.2);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -216,10 +243,10 @@ Buffer SynthesiseRefuse() {
   Buffer out(ToSamples(0.16));
   static const std::array<Partial, 3> kPluck = {{{1.0, 1.0, 0.03}, {2.01, 0.25, 0.012}, {3.02, 0.08, 0.006}}};
   constexpr std::array<std::pair<double, double>, 2> kNotes = {{{0.0, 311.13}, {0.065, 233.08}}};
-  const int attack = ToSamples(0.003);
+  std::vector<Strike> strikes;
   for (const auto& [start, freq] : kNotes)
-    for (const Partial& p : kPluck)
-      AddPartial(out, ToSamples(start), freq, p, [attack](int i) { return Smooth(double(i) / attack); });
+    for (const Partial& p : kPluck) strikes.push_back({ToSamples(start), freq, p});
+  AddStrikes(out, strikes, ToSamples(0.003));
   return out;
 }
 
@@ -230,11 +257,10 @@ Buffer SynthesiseWin() {
   static const std::array<Partial, 4> kBell = {
       {{1.0, 1.0, 0.45}, {2.0, 0.35, 0.22}, {3.01, 0.16, 0.12}, {4.2, 0.08, 0.06}}};
   constexpr std::array<int, 5> kNotes = {72, 76, 79, 84, 88};
-  const int attack = ToSamples(0.004);
+  std::vector<Strike> strikes;
   for (size_t n = 0; n < kNotes.size(); ++n)
-    for (const Partial& p : kBell)
-      AddPartial(out, ToSamples(0.09 * double(n)), MidiToHz(kNotes[n]), p,
-                 [attack](int i) { return Smooth(double(i) / attack); });
+    for (const Partial& p : kBell) strikes.push_back({ToSamples(0.09 * double(n)), MidiToHz(kNotes[n]), p});
+  AddStrikes(out, strikes, ToSamples(0.004));
   return out;
 }
 
@@ -245,6 +271,16 @@ Buffer SynthesiseDistribute() {
   Buffer out(ToSamples(kLength));
   Noise noise(0xD15781);
   const int flicks = int((kLength - kFlick) / kInterval) + 1;
+  // Every flick's envelopes, by sample from its onset: made once, not per flick.
+  struct Shape {
+    double u, env, rise, decay;
+  };
+  std::vector<Shape> shape(size_t(ToSamples(kFlick)));
+  for (size_t k = 0; k < shape.size(); ++k) {
+    const double u = Seconds(int(k));
+    shape[k] = {u, Smooth(u / 0.0012) * std::exp(-u / 0.0035) * (1.0 - Smooth((u - (kFlick - 0.004)) / 0.004)),
+                Smooth(u / 0.001), std::exp(-u / 0.006)};
+  }
   for (int c = 0; c < flicks; ++c) {
     const double onset = std::max(0.002, 0.004 + c * kInterval + noise.Range(-0.002, 0.002));
     const double amp = noise.Range(0.55, 1.0);
@@ -253,11 +289,9 @@ Buffer SynthesiseDistribute() {
     const int first = ToSamples(onset);
     const int last = std::min(int(out.size()), first + ToSamples(kFlick));
     for (int i = first; i < last; ++i) {
-      const double u = Seconds(i - first);
-      const double env = Smooth(u / 0.0012) * std::exp(-u / 0.0035) *
-                         (1.0 - Smooth((u - (kFlick - 0.004)) / 0.004));
-      const double body = 0.2 * std::sin(kTwoPi * thump * u) * std::exp(-u / 0.006);
-      out[i] += float(amp * (env * flick.Step(noise.Next()) + Smooth(u / 0.001) * body));
+      const Shape& at = shape[size_t(i - first)];
+      const double body = 0.2 * std::sin(kTwoPi * thump * at.u) * at.decay;
+      out[i] += float(amp * (at.env * flick.Step(noise.Next()) + at.rise * body));
     }
   }
   for (size_t i = 0; i < out.size(); ++i) {

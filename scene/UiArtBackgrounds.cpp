@@ -1,5 +1,6 @@
 // The table backgrounds and their swatches.
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -32,11 +33,18 @@ const std::vector<Cloth>& Cloths() {
 
 // A tiny hexagon: at the sizes grain is drawn it is as round as a circle.
 Contour Dot(float x, float y, float r) {
+  // The six corners' directions, worked out once: the grain has thousands of dots.
+  static const std::array<Vec2, 6> kCorners = [] {
+    std::array<Vec2, 6> corners;
+    for (int i = 0; i < 6; ++i) {
+      const float a = 1.0472f * static_cast<float>(i);
+      corners[size_t(i)] = {std::cos(a), std::sin(a)};
+    }
+    return corners;
+  }();
   Contour c;
-  for (int i = 0; i < 6; ++i) {
-    float a = 1.0472f * static_cast<float>(i);
-    c.push_back({x + r * std::cos(a), y + r * std::sin(a)});
-  }
+  c.reserve(kCorners.size());
+  for (const Vec2& d : kCorners) c.push_back({x + r * d.x, y + r * d.y});
   return c;
 }
 
