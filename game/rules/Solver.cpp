@@ -1,5 +1,6 @@
 #include "game/rules/Solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 
@@ -45,7 +46,10 @@ const SlotMasks& Masks() {
   return masks;
 }
 
-// Positions already searched: an open-addressing set of 64-bit keys.
+// Positions already searched: an open-addressing set of 64-bit keys. It
+// grows by doubling, and moves the old table's keys over a few at each
+// insert rather than all at once, so no one position pays for the growth
+// (the search runs in slices that must stay short).
 class SeenSet {
  public:
   void Reset() {
@@ -53,20 +57,39 @@ class SeenSet {
       slots_.assign(size_t(1) << kInitialSetBits, 0);
       shift_ = 64 - kInitialSetBits;
     }
+    std::vector<uint64_t>().swap(old_);
     used_ = 0;
+    moved_ = 0;
   }
   // Adds key; false when it was there already.
   bool Insert(uint64_t key) {
+    const uint64_t stored = key | kOccupied;
     if ((used_ + 1) * 2 > slots_.size()) Grow();
-    return Place(key | kOccupied);
+    if (!old_.empty()) {
+      if (Contains(old_, shift_ + 1, stored)) return false;
+      MoveSome();
+    }
+    return Place(stored);
   }
 
  private:
   static constexpr uint64_t kOccupied = uint64_t(1) << 63;
+  // Slots of the old table moved at each insert: all are moved well before
+  // the new table is half full.
+  static constexpr size_t kMovedPerInsert = 4;
 
+  static size_t Home(uint64_t stored, int shift) { return size_t((stored * 0x9E3779B97F4A7C15ULL) >> shift); }
+
+  static bool Contains(const std::vector<uint64_t>& table, int shift, uint64_t stored) {
+    const size_t mask = table.size() - 1;
+    for (size_t i = Home(stored, shift);; i = (i + 1) & mask) {
+      if (table[i] == stored) return true;
+      if (table[i] == 0) return false;
+    }
+  }
   bool Place(uint64_t stored) {
     const size_t mask = slots_.size() - 1;
-    for (size_t i = size_t((stored * 0x9E3779B97F4A7C15ULL) >> shift_);; i = (i + 1) & mask) {
+    for (size_t i = Home(stored, shift_);; i = (i + 1) & mask) {
       if (slots_[i] == stored) return false;
       if (slots_[i] == 0) {
         slots_[i] = stored;
@@ -75,17 +98,25 @@ class SeenSet {
       }
     }
   }
+  void MoveSome() {
+    const size_t end = std::min(old_.size(), moved_ + kMovedPerInsert);
+    for (; moved_ < end; ++moved_)
+      if (old_[moved_]) Place(old_[moved_]);
+    if (moved_ == old_.size()) std::vector<uint64_t>().swap(old_);
+  }
   void Grow() {
-    std::vector<uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
+    while (!old_.empty()) MoveSome();
+    old_.swap(slots_);
+    slots_.assign(old_.size() * 2, 0);
     --shift_;
     used_ = 0;
-    for (uint64_t k : old)
-      if (k) Place(k);
+    moved_ = 0;
   }
 
   std::vector<uint64_t> slots_;
+  std::vector<uint64_t> old_;  // the table before the last doubling, while its keys move
   size_t used_ = 0;
+  size_t moved_ = 0;
   int shift_ = 64 - kInitialSetBits;
 };
 
