@@ -112,19 +112,30 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::StartQueued() {
+  if (!queued_.empty()) handedOut_ = Clock::now();
   for (TaskPool::Task& task : queued_) limits_.pool->Run(std::move(task));
   queued_.clear();
 }
 
 void TextureCache::BeginFrame() {
   StartQueued();
-  frameStart_ = Clock::now();
   ++frame_;
   made_ = 0;
   picturesMade_ = 0;
   refining_ = standIn_;
   standIn_ = false;
   rasterSeconds_ = 0;
+  uploadedOffFrame_ = false;
+}
+
+void TextureCache::UploadMade() {
+  std::vector<Key> done;
+  for (const auto& [key, m] : making_) {
+    LockGuard<Mutex> lock(m->mutex);
+    if (m->done) done.push_back(key);
+  }
+  for (const Key& key : done)
+    if (FinishMaking(key)) uploadedOffFrame_ = true;
 }
 
 void TextureCache::EndFrame() {
@@ -147,16 +158,17 @@ void TextureCache::CancelMaking(bool everything) {
 }
 
 // Each frame that shows some of them repaints every stand-in: it waits for
-// all, unless the slowest keeps the others waiting long.
+// all, unless the slowest keeps the others waiting long after the pool got
+// them.
 bool TextureCache::MadeOffFrame() const {
-  bool some = false, all = true;
+  bool some = uploadedOffFrame_, all = true;
   for (const auto& [key, m] : making_) {
     LockGuard<Mutex> lock(m->mutex);
     some = some || m->done;
     all = all && m->done;
   }
   if (all) return true;
-  return some && std::chrono::duration<double>(Clock::now() - frameStart_).count() >= kLongestWait;
+  return some && std::chrono::duration<double>(Clock::now() - handedOut_).count() >= kLongestWait;
 }
 
 TextureCache::Entry* TextureCache::Touch(const Key& key) {
@@ -292,10 +304,12 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
   making_[key] = m;
   const int w = key.a, h = key.b;
   GlyphSource* glyphs = glyphs_;
-  TaskPool* pool = limits_.pool;
   const TextureUploader* uploader = &uploader_;
   // Started once the frame is shown: until then the frame's own copies
-  // would share the processors and memory with them.
+  // would share the processors and memory with them (even one picture
+  // started at once, a resize's background, slowed the first frame by a
+  // quarter).
+  TaskPool* pool = limits_.pool;
   queued_.push_back([m, w, h, glyphs, pool, uploader] {
     {
       LockGuard<Mutex> lock(m->mutex);
@@ -305,7 +319,7 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
     RasterImage img = RasterizeSmall(*m->picture, w, h, glyphs);
     const bool opaque = AllOpaque(img);
     if (Soft(*m->picture) && img.width > 0) img = Enlarge(img, w, h, pool);
-    const bool converted = uploader->Convert(img);
+    const bool converted = uploader->Convert(img, pool);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     LockGuard<Mutex> lock(m->mutex);
     m->image = std::move(img);

@@ -45,9 +45,10 @@ class TextureUploader {
   // tint colours it); null on failure.
   virtual void* UploadCoverage(const GlyphRun& run) = 0;
   virtual void Destroy(void* texture) = 0;
-  // Puts the image's pixels into the host's own order, on any thread, so
-  // that UploadConverted only copies them. False: the host has no such step.
-  virtual bool Convert(RasterImage& /*image*/) const { return false; }
+  // Puts the image's pixels into the host's own order, on any thread (its
+  // rows spread over the pool when there is one), so that UploadConverted
+  // only copies them. False: the host has no such step.
+  virtual bool Convert(RasterImage& /*image*/, TaskPool* /*pool*/) const { return false; }
   virtual void* UploadConverted(const RasterImage& image) { return UploadImage(image); }
 };
 
@@ -88,6 +89,9 @@ class TextureCache {
   // Hands the pool the pictures the frame asked it for; a host calls this
   // once the frame is shown (the next frame does it anyway).
   void StartQueued();
+  // Uploads the pictures the pool has made so far, between frames, so that
+  // the frame showing them only copies them.
+  void UploadMade();
 
   // The picture at w x h pixels. *exact is set false when the texture is a
   // stand-in of another size. Null when nothing can be drawn.
@@ -175,7 +179,7 @@ class TextureCache {
   // Longest a frame waits for all the pool's pictures when some are ready.
   static constexpr double kLongestWait = 0.05;
   static constexpr int64_t kFramesKeptMaking = 60;
-  std::chrono::steady_clock::time_point frameStart_;
+  std::chrono::steady_clock::time_point handedOut_;
   size_t bytes_ = 0;
   int64_t frame_ = 0;
   int made_ = 0;
@@ -183,6 +187,8 @@ class TextureCache {
   // The last frame drew a stand-in: this one makes at least one picture, so
   // the exact ones always follow.
   bool refining_ = false;
+  // UploadMade stored some since the frame began.
+  bool uploadedOffFrame_ = false;
   int picturesMade_ = 0;
   double rasterSeconds_ = 0;
 };

@@ -526,8 +526,8 @@ class WindowLoop {
     const double spent = SecondsSince(frameStart_);
     if (presented && video_.vsync && spent >= frameSeconds_ / 2) return;
     // While the pool makes a new size's pictures, an unpainted frame looks
-    // again soon for the ready ones.
-    if (!presented && !minimized_ && painter_.NeedsRefresh() && !painter_.RefreshDue()) {
+    // again soon for the ready ones, uploading those made meanwhile.
+    if (!presented && !minimized_ && painter_.NeedsRefresh() && !painter_.UploadPoolWork()) {
       SDL_Delay(1);
       return;
     }

@@ -68,12 +68,18 @@ std::vector<uint32_t> ArgbOf(const RasterImage& img) {
   return out;
 }
 
-// The same in place: each pixel's four bytes become one ARGB word.
-void ToArgb(RasterImage& img) {
-  for (size_t i = 0; i + 4 <= img.rgba.size(); i += 4) {
-    const uint32_t px = ArgbOf(&img.rgba[i]);
-    std::memcpy(&img.rgba[i], &px, 4);
-  }
+// The same in place: each pixel's four bytes become one ARGB word, in bands
+// over the pool (a screen-sized picture is millions of pixels).
+void ToArgb(RasterImage& img, TaskPool* pool) {
+  const size_t pixels = img.rgba.size() / 4;
+  constexpr size_t kBandPixels = size_t{1} << 18;
+  const int bands = pool ? int(std::clamp<size_t>(pixels / kBandPixels, 1, size_t(2 * pool->Threads()))) : 1;
+  ForEachIndex(pool, bands, [&](int b) {
+    for (size_t i = pixels * size_t(b) / size_t(bands), end = pixels * size_t(b + 1) / size_t(bands); i < end; ++i) {
+      const uint32_t px = ArgbOf(&img.rgba[i * 4]);
+      std::memcpy(&img.rgba[i * 4], &px, 4);
+    }
+  });
 }
 
 // White pixels whose alpha is the run's coverage; the tint colours them.
@@ -92,8 +98,8 @@ class SdlUploader : public TextureUploader {
   void* UploadCoverage(const GlyphRun& run) override {
     return Upload(renderer_, ArgbOf(run).data(), run.width, run.height);
   }
-  bool Convert(RasterImage& img) const override {
-    ToArgb(img);
+  bool Convert(RasterImage& img, TaskPool* pool) const override {
+    ToArgb(img, pool);
     return true;
   }
   void* UploadConverted(const RasterImage& img) override {
@@ -299,6 +305,11 @@ bool SdlRenderer::NeedsRefresh() const { return !impl_->standIns.empty() || impl
 bool SdlRenderer::RefreshDue() const { return NeedsRefresh() && impl_->cache.MadeOffFrame(); }
 
 void SdlRenderer::StartPoolWork() { impl_->cache.StartQueued(); }
+
+bool SdlRenderer::UploadPoolWork() {
+  impl_->cache.UploadMade();
+  return RefreshDue();
+}
 
 void SdlRenderer::DropUndrawn() { impl_->cache.DropUndrawn(); }
 

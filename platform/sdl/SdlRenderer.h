@@ -69,6 +69,9 @@ class SdlRenderer : public Renderer {
   // Hands the pool the pictures the last Render asked it to make: a host
   // calls this once the frame is shown (the next Render does it anyway).
   void StartPoolWork();
+  // Uploads what the pool has made so far (between frames, so that the
+  // frame showing it only copies); then RefreshDue.
+  bool UploadPoolWork();
   // Forgets every texture, for when the renderer lost them (device reset).
   void DropTextures();
   // Frees the textures the last Render did not draw.

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -55,9 +56,27 @@ void WindowPainter::Invalidate() {
     damage_.Invalidate();
 }
 
+// A new window surface is fresh shared memory: its pages fault in on first
+// touch, some milliseconds for a big window. Touched once a page from the
+// pool's threads, they fault in side by side rather than one by one during
+// the frame's first clear.
+void WindowPainter::FaultIn(SDL_Surface* s) {
+  if (!s->pixels) return;
+  auto* bytes = static_cast<volatile uint8_t*>(s->pixels);
+  constexpr size_t kPage = 4096, kBandPages = 64;
+  const size_t pages = (size_t(s->pitch) * size_t(s->h) + kPage - 1) / kPage;
+  const int bands = int(std::min<size_t>(pages / kBandPages, size_t(4 * pool_.Threads())));
+  if (bands < 2) return;
+  ForEachIndex(&pool_, bands, [&](int b) {
+    for (size_t p = pages * size_t(b) / size_t(bands), end = pages * size_t(b + 1) / size_t(bands); p < end; ++p)
+      bytes[p * kPage] = 0;
+  });
+}
+
 bool WindowPainter::SameSurface() {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   const bool same = s && s == surface_ && s->pixels == surfacePixels_ && s->w == surfaceW_ && s->h == surfaceH_;
+  if (s && !same) FaultIn(s);
   surface_ = s;
   surfacePixels_ = s ? s->pixels : nullptr;
   surfaceW_ = s ? s->w : 0;

@@ -47,11 +47,14 @@ class WindowPainter {
   bool NeedsRefresh() const { return renderer_.NeedsRefresh(); }
   // Painting now would show more exact pictures than the last frame.
   bool RefreshDue() const { return renderer_.RefreshDue(); }
+  // Uploads the pictures the pool has made so far; then RefreshDue.
+  bool UploadPoolWork() { return renderer_.UploadPoolWork(); }
   // The pixels the last Paint repainted.
   long long Repainted() const { return renderer_.Painted().Area(); }
 
  private:
   bool UseCanvas(int width, int height);
+  void FaultIn(SDL_Surface* surface);
   // Whether the software renderer still draws into the surface it drew
   // into last (so the pixels there are the last frame's).
   bool SameSurface();

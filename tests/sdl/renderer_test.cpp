@@ -403,6 +403,35 @@ TEST_F(SdlRendererTest, WithAPoolNewSizesAreMadeThereAndShownOnceReady) {
   EXPECT_TRUE(shown.rgba == exact.rgba) << "what the pool made is what a frame would have made";
 }
 
+// What the pool made is uploaded between frames, so the frame that shows
+// it makes nothing itself.
+TEST_F(SdlRendererTest, WithAPoolReadyPicturesAreUploadedBetweenFrames) {
+  HeldPool pool;
+  SdlRenderer::Limits limits;
+  limits.rasterSecondsPerFrame = 0;  // any making overruns it
+  limits.pool = &pool;
+  SurfaceRenderer r(glyphs_, limits);
+  ASSERT_TRUE(r.Ok()) << SDL_GetError();
+  DrawList list{PictureItem(FilledPicture("a", kRed, 0.5f), {100, 100}, {50, 50}),
+                PictureItem(FilledPicture("b", kBlue), {250, 100}, {50, 50})};
+  r.Render(list);
+  list[0].size = {64, 64};
+  list[1].size = {80, 60};
+  r.Render(list);
+  EXPECT_EQ(pool.Held(), 0u) << "handed to the pool only once the frame is shown";
+  r->StartPoolWork();
+  EXPECT_EQ(pool.Held(), 2u);
+  EXPECT_FALSE(r->UploadPoolWork()) << "nothing made yet";
+  EXPECT_EQ(r->CachedTextures(), 2u);
+
+  pool.RunAll();
+  EXPECT_TRUE(r->UploadPoolWork());
+  EXPECT_EQ(r->CachedTextures(), 4u) << "both uploaded before the next frame";
+  r.Render(list);
+  EXPECT_EQ(r->RasterizedThisFrame(), 0);
+  EXPECT_FALSE(r->NeedsRefresh());
+}
+
 }  // namespace
 
 namespace {
