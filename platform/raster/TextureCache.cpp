@@ -366,4 +366,19 @@ const CachedTexture* TextureCache::Line(const std::string& line, int px, bool bo
   return e ? &e->shown : nullptr;
 }
 
+std::vector<PlacedLine> PlaceTextLines(const DrawItem& item, int px, TextLayout& layout, TextureCache& cache) {
+  const std::vector<std::string>& lines = layout.Lines(item, px);
+  std::vector<const CachedTexture*> textures(lines.size(), nullptr);
+  std::vector<LineSize> sizes(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].empty()) textures[i] = cache.Line(lines[i], px, item.bold);
+    if (textures[i]) sizes[i] = {textures[i]->width, textures[i]->height};
+  }
+  const std::vector<Vec2> centres = PlaceLines(item, sizes);
+  std::vector<PlacedLine> placed;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (textures[i]) placed.push_back({textures[i], centres[i]});
+  return placed;
+}
+
 }  // namespace velmora

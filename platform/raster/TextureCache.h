@@ -27,6 +27,7 @@
 #include "platform/Lock.h"
 #include "platform/Picture.h"
 #include "platform/TaskPool.h"
+#include "platform/TextLayout.h"
 #include "platform/raster/Raster.h"
 
 namespace velmora {
@@ -196,5 +197,16 @@ class TextureCache {
 // Bilinear resampling of a straight-alpha image to w x h, its rows spread
 // over the pool when there is one (the result is the same either way).
 RasterImage Enlarge(const RasterImage& src, int w, int h, TaskPool* pool = nullptr);
+
+// One line of a text item as a host draws it: its texture and the centre it
+// goes to, in world pixels (y up).
+struct PlacedLine {
+  const CachedTexture* texture = nullptr;
+  Vec2 centre;
+};
+// The lines of a text item at text size px (see TextPixelSize), broken by the
+// layout, made by the cache and placed in the item; lines with nothing to
+// draw are left out.
+std::vector<PlacedLine> PlaceTextLines(const DrawItem& item, int px, TextLayout& layout, TextureCache& cache);
 
 }  // namespace velmora

@@ -133,17 +133,10 @@ struct CanvasPainter::Impl {
   void DrawText(const DrawItem& it) {
     const int px = TextPixelSize(it);
     if (px < 1) return;
-    const std::vector<std::string>& lines = layout.Lines(it, px);
-    std::vector<const CachedTexture*> textures(lines.size(), nullptr);
-    std::vector<LineSize> sizes(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (!lines[i].empty()) textures[i] = cache.Line(lines[i], px, it.bold);
-      if (textures[i]) sizes[i] = {textures[i]->width, textures[i]->height};
+    for (const PlacedLine& line : PlaceTextLines(it, px, layout, cache)) {
+      const CachedTexture& t = *line.texture;
+      Blit(t, line.centre, float(t.width), float(t.height), it.rotation, it.color);
     }
-    const std::vector<Vec2> centres = PlaceLines(it, sizes);
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (const CachedTexture* t = textures[i])
-        Blit(*t, centres[i], float(t->width), float(t->height), it.rotation, it.color);
   }
 };
 
