@@ -10,6 +10,7 @@
 #include "game/CardsCreationScript.h"
 #include "game/Codes.h"
 #include "game/DeckManager.h"
+#include "game/LiveTable.h"
 #include "game/MasterScript.h"
 #include "game/RandomnessScript.h"
 #include "game/RowAnimationScript.h"
@@ -559,26 +560,7 @@ Card* GameScript::CardAtRulesPlace(int place) const {
   return slot && !slot->IsEmpty ? CardAt(slot->CardHolded) : nullptr;
 }
 
-rules::Table GameScript::CurrentTable() const {
-  rules::Table t;
-  t.slotEmpty.fill(1);
-  if (Master()) t.slotEmpty = Master()->EmptySlots();
-  // A card the scene cannot name reads as card 0; it is never free anyway
-  // unless its slot is.
-  const auto indexOf = [this](int position) {
-    const Card* card = CardAt(position);
-    return card ? card->imageSeq : 0;
-  };
-  for (int s = 0; s < kSlots; ++s)
-    if (const TopPlaceHolderData* slot = Slot(s)) t.slotCard[size_t(s)] = indexOf(slot->CardHolded);
-  if (const DeckManager* deck = Deck())
-    for (int p : deck->closeDeckArray) t.list.push_back(indexOf(p));
-  t.top = std::min(TopArrayCounter, int(t.list.size()) - 1);
-  if (const auto* rows = GetNode().GetComponent<RowAnimationScript>()) t.rowCleared = rows->rowCleared;
-  t.score = score;
-  t.moves = totalMoves;
-  return t;
-}
+rules::Table GameScript::CurrentTable() const { return LiveTable(Master(), *this); }
 
 // --- stock and waste ---
 

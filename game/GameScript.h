@@ -105,8 +105,7 @@ class GameScript : public Component {
   int RulesPlace(const Card& card) const;
   // The card at a rules place (a slot still holding its card, or the waste's top), or null.
   Card* CardAtRulesPlace(int place) const;
-  // The live table as the rules core's plain values (cards by card index).
-  // Its removal list stays empty: the undo snapshots keep the history.
+  // The live table as the rules core's plain values (see LiveTable).
   rules::Table CurrentTable() const;
 
   // --- stock and waste ---

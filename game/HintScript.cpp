@@ -5,6 +5,7 @@
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
+#include "game/LiveTable.h"
 #include "game/MasterScript.h"
 #include "game/SolveJob.h"
 #include "platform/Engine.h"
@@ -41,10 +42,10 @@ void HintScript::Update() {
     return;
   }
   if (!game || game->gameState != GameScript::GameState::playing) return;
-  const rules::Table now = game->CurrentTable();
-  if (known_ && SamePosition(now, table_)) return;
+  ReadLiveTable(MasterScript::Instance, *game, now_);
+  if (known_ && SamePosition(now_, table_)) return;
   ClearHint();
-  table_ = now;
+  table_ = now_;
   known_ = true;
   answer_.reset();
   Ask();

@@ -55,6 +55,7 @@ class HintScript : public Component {
   void SetGlow(Card* card, bool on);
 
   rules::Table table_;                         // the table the verdict is for
+  rules::Table now_;                           // read each frame into the same storage
   bool known_ = false;                         // table_ has been read from the game
   std::optional<rules::SolveResult> answer_;   // the solver's answer for table_
   bool asking_ = false;                        // a solve is under way

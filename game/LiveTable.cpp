@@ -1,5 +1,7 @@
 #include "game/LiveTable.h"
 
+#include <algorithm>
+
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/GameScript.h"
@@ -19,19 +21,27 @@ int DeckIndexOf(const DeckManager& deck, int listIndex) {
 
 }  // namespace
 
-rules::Table LiveTable(const MasterScript& master, const DeckManager& deck, const GameScript& game) {
-  rules::Table t;
+void ReadLiveTable(const MasterScript* master, const GameScript& game, rules::Table& t) {
+  const DeckManager* deck = master ? master->_deckManager : nullptr;
   for (int s = 0; s < rules::kPyramidSlots; ++s) {
-    const TopPlaceHolderData* slot = master.SlotData(s);
-    t.slotCard[size_t(s)] = slot ? DeckIndexOf(deck, slot->CardHolded) : -1;
+    const TopPlaceHolderData* slot = master ? master->SlotData(s) : nullptr;
+    t.slotCard[size_t(s)] = slot && deck ? DeckIndexOf(*deck, slot->CardHolded) : -1;
     t.slotEmpty[size_t(s)] = !slot || slot->IsEmpty ? 1 : 0;
   }
-  for (int index : deck.closeDeckArray) t.list.push_back(DeckIndexOf(deck, index));
-  t.top = game.TopArrayCounter;
-  if (const auto* rows = game.GetNode().GetComponent<RowAnimationScript>())
-    for (int r = 0; r < rules::kPyramidRows; ++r) t.rowCleared[size_t(r)] = rows->rowCleared[size_t(r)];
+  t.list.clear();
+  if (deck)
+    for (int index : deck->closeDeckArray) t.list.push_back(DeckIndexOf(*deck, index));
+  t.top = std::min(game.TopArrayCounter, int(t.list.size()) - 1);
+  t.removed.clear();
+  t.rowCleared.fill(0);
+  if (const auto* rows = game.GetNode().GetComponent<RowAnimationScript>()) t.rowCleared = rows->rowCleared;
   t.score = game.score;
   t.moves = game.totalMoves;
+}
+
+rules::Table LiveTable(const MasterScript* master, const GameScript& game) {
+  rules::Table t;
+  ReadLiveTable(master, game, t);
   return t;
 }
 

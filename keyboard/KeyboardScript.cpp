@@ -103,7 +103,7 @@ std::vector<KeyboardScript::Target> KeyboardScript::TableTargets() const {
   if (!master || !game || !master->_deckManager || master->_deckManager->cardsList.empty()) return out;
   const DeckManager& deck = *master->_deckManager;
   // Which cards may play comes from the rules core, on the table as it stands.
-  const rules::Table table = LiveTable(*master, deck, *game);
+  const rules::Table table = LiveTable(master, *game);
   for (int s = 0; s < rules::kPyramidSlots; ++s) {
     if (!rules::PlaceFree(table, s)) continue;
     if (Card* card = CardAtLivePlace(*master, deck, *game, s))

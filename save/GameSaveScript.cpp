@@ -31,45 +31,58 @@ constexpr float kRowY = 120;
 // Sequences during which the table is between two states: nothing is saved.
 constexpr const char* kBusyTags[] = {"InitGame", "Redistribute", "RestoreGame"};
 
-SavedGame TableOf(SavedGame g) {
-  // The clock is saved with each change but is no change itself.
-  g.clock = 0;
-  return g;
+// The same game but for the clock, which is saved with each change but is
+// no change itself. The whole comparison, so that no field can be left out.
+bool SameBesidesClock(SavedGame& now, const SavedGame& last) {
+  const int clock = now.clock;
+  now.clock = last.clock;
+  const bool same = now == last;
+  now.clock = clock;
+  return same;
 }
 
 }  // namespace
 
 std::optional<SavedGame> GameSaveScript::Capture() const {
+  SavedGame g;
+  if (!CaptureInto(g)) return std::nullopt;
+  return g;
+}
+
+bool GameSaveScript::CaptureInto(SavedGame& g) const {
   const MasterScript* master = MasterScript::Instance;
   const GameScript* game = GameScript::Instance;
-  if (!master || !game || !master->_deckManager) return std::nullopt;
+  if (!master || !game || !master->_deckManager) return false;
   const DeckManager& deck = *master->_deckManager;
-  if (deck.cardsList.size() != size_t(rules::kDeckSize) || game->isGameCompleted) return std::nullopt;
+  if (deck.cardsList.size() != size_t(rules::kDeckSize) || game->isGameCompleted) return false;
   for (const char* tag : kBusyTags)
-    if (GetEngine().Sequences().CountTag(tag) > 0) return std::nullopt;
-  SavedGame g;
+    if (GetEngine().Sequences().CountTag(tag) > 0) return false;
+  g.deal.clear();
   for (const Card* c : deck.cardsList) g.deal.push_back(c ? c->imageSeq : -1);
-  g.table = LiveTable(*master, deck, *game);
+  ReadLiveTable(master, *game, g.table);
   g.clock = game->timeToSolve;
   const Prefs prefs(GetEngine().Prefs());
   g.level = prefs.Get(Key::CurrLevel);
   g.runScore = prefs.Get(Key::CurrScore);
   g.shuffles = prefs.Get(Key::ShuffleCount);
   g.gifts = prefs.Get(Key::PresentCount);
-  for (const UndoDataScript& u : game->undoData) {
-    SavedSnapshot s;
+  // Filled in place: the snapshots' lists keep their storage from frame to frame.
+  g.undo.resize(game->undoData.size());
+  for (size_t k = 0; k < g.undo.size(); ++k) {
+    const UndoDataScript& u = game->undoData[k];
+    SavedSnapshot& s = g.undo[k];
+    s.empty.fill(0);
     for (size_t i = 0; i < s.empty.size() && i < u.bottomArr.size(); ++i) s.empty[i] = u.bottomArr[i] ? 1 : 0;
-    s.list = u.freeArr;
-    g.undo.push_back(std::move(s));
+    s.list.assign(u.freeArr.begin(), u.freeArr.end());
   }
-  return g;
+  return true;
 }
 
 void GameSaveScript::Write(const SavedGame& game) {
   SaveStore* store = GetEngine().Saves();
   if (!store) return;
   store->Save(SerializeSavedGame(game));
-  lastTable_ = TableOf(game);
+  lastTable_ = game;
   saved_ = true;
   checked_ = game;
 }
@@ -83,7 +96,9 @@ void GameSaveScript::Update() {
     checked_.reset();
     lastTable_.reset();
   }
-  if (const std::optional<SavedGame> now = Capture(); now && TableOf(*now) != lastTable_) Write(*now);
+  // Read every frame into the same storage and compared whole (but for the
+  // clock), so that no change of any kind goes unsaved.
+  if (CaptureInto(now_) && !(lastTable_ && SameBesidesClock(now_, *lastTable_))) Write(now_);
   ShowHomeButtons();
 }
 
@@ -107,7 +122,7 @@ bool GameSaveScript::Saved() {
     store->SetAside(why);
     return false;
   }
-  lastTable_ = TableOf(*checked_);
+  lastTable_ = checked_;
   saved_ = true;
   return true;
 }
@@ -223,7 +238,7 @@ void GameSaveScript::PutBack(const SavedGame& g) {
     u.freeArr = s.list;
     game->undoData.push_back(std::move(u));
   }
-  lastTable_ = TableOf(g);
+  lastTable_ = g;
 }
 
 }  // namespace velmora

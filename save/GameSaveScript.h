@@ -40,6 +40,8 @@ class GameSaveScript : public Component {
   // The game on the table as it would be saved, or nothing while there is
   // none to save (no deal yet, a deal or shuffle under way, a game won).
   std::optional<SavedGame> Capture() const;
+  // The same into g, reusing its storage; false while there is none to save.
+  bool CaptureInto(SavedGame& g) const;
 
  private:
   void Write(const SavedGame& game);
@@ -47,9 +49,11 @@ class GameSaveScript : public Component {
   Sequence Restore(SavedGame game);
   void PutBack(const SavedGame& game);
 
-  // The last table saved, clock left out: compared each frame, so kept as
-  // values rather than as its text.
+  // The last game saved: compared each frame (but for its clock), so kept
+  // as values rather than as its text.
   std::optional<SavedGame> lastTable_;
+  // The game on the table, read each frame into the same storage.
+  SavedGame now_;
   std::optional<bool> saved_;  // unknown until first read
   std::optional<SavedGame> checked_;
   bool homeShown_ = false;

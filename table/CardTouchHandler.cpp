@@ -78,17 +78,20 @@ void CardTouchHandler::OnDrag(const PointerEvent&) {
   ShowPairHint(PartnerUnder());
 }
 
-Card* CardTouchHandler::PartnerUnder() const {
+Card* CardTouchHandler::PartnerUnder() {
   const GameScript* game = GameScript::Instance;
   const MasterScript* master = MasterScript::Instance;
   if (!_card || !game || !master || !master->_deckManager) return nullptr;
   const int from = _card->ownerDeckIndex;
   // Whether the two pair is the rules core's answer, on the table as it stands.
-  const rules::Table table = LiveTable(*master, *master->_deckManager, *game);
+  bool read = false;
   for (int place : game->PlacesWithinReach(*_card)) {
     if (place == from) continue;
+    // Only a card within reach of a place needs the table.
+    if (!read) ReadLiveTable(master, *game, table_);
+    read = true;
     const rules::Move pair{rules::MoveKind::Pair, std::min(from, place), std::max(from, place)};
-    if (rules::IsLegal(table, pair)) return CardAtLivePlace(*master, *master->_deckManager, *game, place);
+    if (rules::IsLegal(table_, pair)) return CardAtLivePlace(*master, *master->_deckManager, *game, place);
   }
   return nullptr;
 }

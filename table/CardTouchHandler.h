@@ -1,6 +1,7 @@
 #pragma once
 // Turns the pointer on one card into a draw, a pick-up, a tap or a drop.
 
+#include "game/rules/Table.h"
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
@@ -32,9 +33,11 @@ class CardTouchHandler : public Component, public PointerTarget {
 
  private:
   // The card the held one would pair with where it hovers now, or null.
-  Card* PartnerUnder() const;
+  Card* PartnerUnder();
   void ShowPairHint(Card* partner);
   Card* hinted_ = nullptr;
+  // The live table, read again at each drag notification into the same storage.
+  rules::Table table_;
   // Finds the card's rectangle, card and image holder on its screen object.
   void CacheParts();
 };

@@ -86,7 +86,9 @@ bool CoversEmpty(const std::array<int, kPyramidSlots>& slotEmpty, int slot) {
 }
 
 bool SlotFree(const Table& t, int slot) {
-  return IsPyramidSlot(slot) && !t.slotEmpty[size_t(slot)] && CoversEmpty(t.slotEmpty, slot);
+  // A card that cannot be named (-1, see LiveTable) plays nothing, as the waste's.
+  return IsPyramidSlot(slot) && !t.slotEmpty[size_t(slot)] && t.slotCard[size_t(slot)] >= 0 &&
+         CoversEmpty(t.slotEmpty, slot);
 }
 
 bool PlaceFree(const Table& t, int place) {

@@ -99,7 +99,8 @@ int CardAtPlace(const Table& t, int place);
 // Whether both slots covering the slot are empty (true for the bottom row
 // and for anything that is not a pyramid slot).
 bool CoversEmpty(const std::array<int, kPyramidSlots>& slotEmpty, int slot);
-// A pyramid card still in its slot whose covering slots are both empty.
+// A pyramid card still in its slot whose covering slots are both empty (and
+// that is a card: not -1).
 bool SlotFree(const Table& t, int slot);
 // A place whose card may play now: a free pyramid card or the waste's top.
 bool PlaceFree(const Table& t, int place);
