@@ -1,5 +1,7 @@
 #include "game/MasterScript.h"
 
+#include <typeinfo>
+
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "game/TopPlaceHolderData.h"
@@ -111,7 +113,24 @@ Node* MasterScript::SlotPlaceholder(int s) const {
 
 TopPlaceHolderData* MasterScript::SlotData(int s) const {
   Node* slot = SlotPlaceholder(s);
-  return slot ? slot->GetComponent<TopPlaceHolderData>() : nullptr;
+  if (!slot) return nullptr;
+  if (!rules::IsPyramidSlot(s)) return slot->GetComponent<TopPlaceHolderData>();
+  // The record found last time, while that node still holds it at the same
+  // place and it is still a slot record: a node's components are only ever
+  // added to, so the first record stays the first.
+  SlotRecord& r = slotRecords_[size_t(s)];
+  const auto& components = slot->Components();
+  if (r.node == slot && r.index < components.size() && components[r.index].get() == r.component) {
+    Component& held = *components[r.index];
+    if (typeid(held) == typeid(TopPlaceHolderData)) return static_cast<TopPlaceHolderData*>(&held);
+  }
+  r = {};
+  for (size_t k = 0; k < components.size(); ++k)
+    if (auto* data = dynamic_cast<TopPlaceHolderData*>(components[k].get())) {
+      r = {slot, k, components[k].get()};
+      return data;
+    }
+  return nullptr;
 }
 
 Node* MasterScript::StockPlaceholder() const {

@@ -74,6 +74,16 @@ class MasterScript : public Component {
   TopPlaceHolderData* SlotData(int s) const;
   Node* StockPlaceholder() const;
   Node* WastePlaceholder() const;
+
+ private:
+  // Where SlotData found each slot's record: read many times a frame, and
+  // looking a component up casts each of the node's components in turn.
+  struct SlotRecord {
+    const Node* node = nullptr;
+    size_t index = 0;
+    const Component* component = nullptr;
+  };
+  mutable std::array<SlotRecord, rules::kPyramidSlots> slotRecords_{};
 };
 
 }  // namespace velmora

@@ -92,7 +92,8 @@ TEST(LiveTable, EveryKindOfChangeIsSavedAndAStillTableWritesNothing) {
          f.game->MarkCard(f.CardInSlot(23));
        },
        [](const SavedGame& b, const SavedGame& a) {
-         return !b.table.slotEmpty[22] && a.table.slotEmpty[22] && a.table.slotEmpty[23] && a.undo.size() > b.undo.size();
+         return !b.table.slotEmpty[22] && a.table.slotEmpty[22] && a.table.slotEmpty[23] &&
+                a.undo.size() > b.undo.size();
        }},
       {"an undo",
        [&] {
