@@ -4,14 +4,19 @@ and a bare SDL window, in one Xvfb (no GPU), several rounds with the order
 rotated; prints medians and the game's ratios to the peer.
 
 Usage: bench/measure.py [--rounds N] [--build DIR] [--peer "COMMAND"]
-       [--peer-card X,Y] [--resize-only]
+       [--peer-card X,Y] [--peer-stock X,Y] [--resize-only]
 
 --resize-only runs just the game's resize figures (no still table, no drag,
 no peer or bare window): a quicker loop while working on resizing.
 
 Needs Xvfb and xdotool (scripts/setup.sh installs both) and a built tree
 (scripts/build.sh). The peer is any installed program with a card to drag at
---peer-card (window pixels); without it installed, its column stays empty.
+--peer-card and its stock at --peer-stock (window pixels); without it
+installed, its column stays empty. The default peer shows "Time: 00:00:00"
+on a fresh deal and starts its clock only at the first move, so before its
+still table is measured it is given one click on its stock: both clocks then
+tick, like for like. The click only turns a stock card; the pyramid card the
+drag presses afterwards stays where it was.
 Runs on any python3 (standard library only).
 
 Figures, per program:
@@ -19,8 +24,11 @@ Figures, per program:
   first frame ms  the game's own report (VELMORA_FIRST_FRAME)
   libraries       shared objects loaded before main (ldd)
   RSS MB          resident memory with a dealt table
-  still CPU %     processor share over a still dealt table (a clock ticking),
-                  every thread's, to the nanosecond (see CpuMeter)
+  still CPU %     processor share over a still dealt table with its clock
+                  ticking, every thread's, to the nanosecond (see CpuMeter)
+  still CPU % (peer clock stopped)
+                  the peer's share before that stock click, its clock not
+                  yet running (the figure older runs compared against)
   drag ms/frame   processor time over a drag, per pointer motion (60 at 60 Hz)
   drag pixels     pixels repainted per drag frame (the game's frame log)
   resize ms       window grown to 1080x1920: first repaint and settled
@@ -104,6 +112,13 @@ class CpuMeter:
         self.thread.join()
         self._read()
         return sum(self.last[t] - self.first[t] for t in self.last) / 1e9
+
+
+def still_cpu_percent(pid):
+    meter, t0 = CpuMeter(pid), time.monotonic()
+    meter.start()
+    time.sleep(STILL_SECONDS)
+    return 100.0 * meter.stop() / (time.monotonic() - t0)
 
 
 def rss_mb(pid):
@@ -191,10 +206,8 @@ class Program:
             self.measure_resize(r, window, proc.pid)
             self.stop(proc, log, r, results)
             return
-        meter, t0 = CpuMeter(proc.pid), time.monotonic()
-        meter.start()
-        time.sleep(STILL_SECONDS)
-        r["still CPU %"] = 100.0 * meter.stop() / (time.monotonic() - t0)
+        self.start_clock(r, window, proc.pid)
+        r["still CPU %"] = still_cpu_percent(proc.pid)
         card = self.card(w, h)
         if card:
             meter = CpuMeter(proc.pid)
@@ -226,6 +239,9 @@ class Program:
 
     def card(self, w, h):
         return None
+
+    def start_clock(self, r, window, pid):
+        pass
 
     def measure_log(self, r, window, pid, drag_start, drag_end):
         pass
@@ -279,12 +295,18 @@ class Game(Program):
 
 
 class Peer(Program):
-    def __init__(self, name, argv, env, log, card):
+    def __init__(self, name, argv, env, log, card, stock):
         super().__init__(name, argv, env, log)
-        self.card_at = card
+        self.card_at, self.stock_at = card, stock
 
     def card(self, w, h):
         return self.card_at
+
+    def start_clock(self, r, window, pid):
+        r["still CPU % (peer clock stopped)"] = still_cpu_percent(pid)
+        x, y = self.stock_at
+        xdotool(self.env, "mousemove", "--window", window, str(x), str(y), "click", "1")
+        time.sleep(1.5)
 
 
 def main():
@@ -292,7 +314,8 @@ def main():
     ap.add_argument("--rounds", type=int, default=7)
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--peer", default="/usr/games/sol --variation=thirteen")
-    ap.add_argument("--peer-card", default="175,500")
+    ap.add_argument("--peer-card", default="175,500")  # the bottom row's second card
+    ap.add_argument("--peer-stock", default="47,125")
     ap.add_argument("--resize-only", action="store_true")
     args = ap.parse_args()
 
@@ -301,6 +324,7 @@ def main():
     peer_argv = shlex.split(args.peer)
     have_peer = os.path.exists(peer_argv[0])
     peer_card = tuple(int(v) for v in args.peer_card.split(","))
+    peer_stock = tuple(int(v) for v in args.peer_stock.split(","))
 
     x = Xvfb()
     tmp = tempfile.mkdtemp(prefix="velmora-measure-")
@@ -323,7 +347,8 @@ def main():
             if not args.resize_only:
                 programs.append(Program("bare SDL", [bare_bin], env, os.path.join(home, "bare.log")))
             if have_peer and not args.resize_only:
-                programs.append(Peer("peer", peer_argv, env, os.path.join(home, "peer.log"), peer_card))
+                programs.append(Peer("peer", peer_argv, env, os.path.join(home, "peer.log"), peer_card,
+                                     peer_stock))
             shift = round_ % len(programs)
             for p in programs[shift:] + programs[:shift]:
                 p.run(results)
@@ -337,7 +362,8 @@ def main():
     if have_peer:
         libs["peer"] = libraries(peer_argv[0])
     names = ["game", "peer", "bare SDL"]
-    keys = ["mapped ms", "first frame ms", "libraries", "RSS MB", "still CPU %", "drag ms/frame", "drag pixels",
+    keys = ["mapped ms", "first frame ms", "libraries", "RSS MB", "still CPU %", "still CPU % (peer clock stopped)",
+            "drag ms/frame", "drag pixels",
             "resize first ms", "resize settled ms", "RSS after resize MB"]
     med = {n: {k: statistics.median(v) for k, v in results.get(n, {}).items()} for n in names}
     for n in names:
