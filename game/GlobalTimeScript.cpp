@@ -6,7 +6,29 @@
 
 namespace velmora {
 
-void GlobalTimeScript::Start() { StartSequence(UpdateTime(), "GlobalTime"); }
+namespace {
+// Absorbs the rounding of summed frame times, as a sequence's wait does.
+constexpr double kTolerance = 1e-6;
+}  // namespace
+
+void GlobalTimeScript::Start() { countedUntil_ = GetEngine().Time(); }
+
+void GlobalTimeScript::Update() {
+  const double now = GetEngine().Time();
+  while (now + kTolerance >= countedUntil_ + timings::kClockTick) {
+    countedUntil_ += timings::kClockTick;
+    Tick();
+  }
+}
+
+void GlobalTimeScript::Tick() {
+  Prefs prefs(GetEngine().Prefs());
+  prefs.AddLater(Key::GlobalTime, 1);
+  if (++unwrittenTicks_ >= kTicksPerWrite) {
+    prefs.Flush();
+    unwrittenTicks_ = 0;
+  }
+}
 
 void GlobalTimeScript::OnApplicationPause(bool paused) {
   if (!paused) return;
@@ -15,18 +37,6 @@ void GlobalTimeScript::OnApplicationPause(bool paused) {
   if (!prefs.Has(Key::GlobalTime)) prefs.Set(Key::GlobalTime, prefs.Get(Key::GlobalTime));
   prefs.Flush();
   unwrittenTicks_ = 0;
-}
-
-Sequence GlobalTimeScript::UpdateTime() {
-  for (;;) {
-    co_await Wait(timings::kClockTick);
-    Prefs prefs(GetEngine().Prefs());
-    prefs.AddLater(Key::GlobalTime, 1);
-    if (++unwrittenTicks_ >= kTicksPerWrite) {
-      prefs.Flush();
-      unwrittenTicks_ = 0;
-    }
-  }
 }
 
 }  // namespace velmora

@@ -14,10 +14,16 @@ class GlobalTimeScript : public Component {
   static constexpr int kTicksPerWrite = 60;
 
   void Start() override;
+  // Ticks once for every whole second of game time since the last tick. It
+  // counts in the frames the game has anyway: a still window wakes for
+  // nothing but its own clock.
+  void Update() override;
   void OnApplicationPause(bool paused) override;
-  Sequence UpdateTime();
 
  private:
+  void Tick();
+
+  double countedUntil_ = 0;  // game time up to which seconds were counted
   int unwrittenTicks_ = 0;
 };
 

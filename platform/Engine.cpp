@@ -60,6 +60,13 @@ void Engine::Step(double dt) {
   FlushDestroyed();
 }
 
+void Engine::PassIdleTime(double dt) {
+  if (paused_ || !(dt > 0)) return;
+  time_ += dt;
+  // What starts before the next step (an event's handler) waits from now.
+  scheduler_.SetClock(time_, frame_);
+}
+
 void Engine::ApplicationPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;

@@ -47,6 +47,11 @@ class Engine {
   void Boot();
   // One frame of dt seconds.
   void Step(double dt);
+  // Lets dt seconds of game time pass without a frame: no input, update,
+  // sequence or tween runs. For a host that slept while nothing moved; it
+  // stops short of the next due sequence (NextWakeTime), which the next
+  // step then runs with a frame's time, as a tween it starts expects.
+  void PassIdleTime(double dt);
   // Tells every shown component that the application went to the background
   // (true) or came back (false); a repeat of the current state does nothing.
   // In the background a step runs no frame: game time, sequences, tweens and
@@ -100,6 +105,10 @@ class Engine {
   // True while a tween runs: the next frame will look different. (A host also
   // wakes for the next due sequence, see NextWakeTime.)
   bool Busy() const { return tweens_.Active() || !mainThread_.Empty() || worker_->Pending(); }
+  // True when the next step has work of its own however little time passes:
+  // a component shown since the last step waits for its start, or a canvas
+  // listener to be heard.
+  bool StepPending() const { return startsPending_ || canvasListenerDue_; }
 
   // --- used by Node and Component ---
   void NodeActivated(Node& node);

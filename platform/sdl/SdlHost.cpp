@@ -249,9 +249,11 @@ class WindowLoop {
     lastStep_ = SDL_GetPerformanceCounter();
     while (true) {
       frameStart_ = SDL_GetPerformanceCounter();
+      const bool afterSleep = slept_;
       CatchUpIdleTime();
       PollEvents();
       if (Quitting()) break;
+      dueOnly_ = afterSleep && !engine_.Pointer().HasQueued();
       UpdateScreen();
       device_.ReapLinkOpeners();
       engine_.Step(TakeDelta());
@@ -342,10 +344,11 @@ class WindowLoop {
   }
 
   // After a sleep, lets the game time catch up with the real time that
-  // passed, in one step taken before any input, so that the frame after it
-  // is an ordinary one: a tween that a click or a due sequence starts then
-  // gets a frame's time for its first update, not the whole sleep. The step
-  // stops one frame short of the next due sequence and of now.
+  // passed, before any input and without a frame of its own, so that the
+  // frame after it is an ordinary one: a tween that a click or a due
+  // sequence starts then gets a frame's time for its first update, not the
+  // whole sleep. The catch-up stops one frame short of the next due sequence
+  // and of now.
   void CatchUpIdleTime() {
     if (!slept_) return;
     slept_ = false;
@@ -359,8 +362,7 @@ class WindowLoop {
     const double due = engine_.NextWakeTime() - engine_.Time();
     const double catchUp = std::min({gap, due, kMaxCatchUp}) - frameSeconds_;
     if (!(catchUp > 0)) return;
-    UpdateScreen();
-    engine_.Step(catchUp);
+    engine_.PassIdleTime(catchUp);
     lastStep_ += static_cast<Uint64>(catchUp * ticksPerSecond_);
   }
 
@@ -512,10 +514,13 @@ class WindowLoop {
     return true;
   }
 
-  // Whether the next frame should follow at the display rate.
+  // Whether the next frame should follow at the display rate. A changed
+  // list may go on changing, unless only what came due in a sleep changed
+  // it (a clock's tick): that waits for the next due time again.
   bool Animating() const {
     if (engine_.Paused()) return false;
-    if (engine_.Busy() || engine_.Pointer().HasQueued() || changed_ || device_.BackKeyHeld()) return true;
+    if (engine_.Busy() || engine_.StepPending() || engine_.Pointer().HasQueued() || device_.BackKeyHeld()) return true;
+    if (changed_ && !dueOnly_) return true;
     if (!minimized_ && painter_.NeedsRefresh()) return true;
     return engine_.NextWakeTime() - engine_.Time() <= frameSeconds_;
   }
@@ -574,6 +579,8 @@ class WindowLoop {
   Uint64 lastStep_ = 0;
   Uint64 frameStart_ = 0;
   bool slept_ = false;
+  // This frame followed a sleep and had no input: only what came due ran.
+  bool dueOnly_ = false;
 
   WindowPlacement windowed_;
   bool shownFullScreen_ = false;  // the state last asked of the window
