@@ -155,6 +155,21 @@ TEST(GlobalTime, APauseBeforeTheFirstTickStoresTheCounter) {
   EXPECT_EQ(t.prefs.flushes, 1);
 }
 
+TEST(GlobalTime, CountsEverySecondOfAnIdleStretchAtTheNextFrame) {
+  // A still window lets idle time pass without frames, waking only for the
+  // game's own clock: the counter must not need a wake-up for each second.
+  TableFixture t;
+  t.P().Set(Key::GlobalTime, 40);
+  t.Boot();
+  t.Run(0.5);
+  t.engine->PassIdleTime(2.6);
+  EXPECT_EQ(t.P().Get(Key::GlobalTime), 40);  // nothing runs without a frame
+  t.Frames(1);
+  EXPECT_EQ(t.P().Get(Key::GlobalTime), 43);
+  t.Run(0.9);
+  EXPECT_EQ(t.P().Get(Key::GlobalTime), 44);
+}
+
 TEST(GlobalTime, CountsEverySecondInMemoryAndWritesOnceAMinuteAndOnPause) {
   TableFixture t;
   t.P().Set(Key::GlobalTime, 40);

@@ -12,7 +12,11 @@ namespace {
 class Recorder : public Component {
  public:
   std::vector<int64_t> steps;
+  int starts = 0;
+  int updates = 0;
   int64_t Now() const { return GetEngine().FrameCount(); }
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
 
   Sequence Waits(std::vector<double> waits) {
     steps.push_back(Now());
@@ -125,6 +129,29 @@ TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
   f.Frames(20);
   EXPECT_EQ(f.engine.Sequences().Size(), 0);
   EXPECT_EQ(f.engine.Root().ChildCount(), 0);
+}
+
+TEST_F(SequenceTest, IdleTimePassesWithoutAFrameAndTheNextStepRunsWhatCameDue) {
+  rec.StartSequence(rec.Waits({1.0}));
+  f.Frames(1);
+  const int updates = rec.updates;
+  f.engine.PassIdleTime(f.engine.NextWakeTime() - f.engine.Time() - 1.0 / 60.0);
+  EXPECT_EQ(f.engine.FrameCount(), 1);
+  EXPECT_EQ(rec.updates, updates);
+  EXPECT_EQ(rec.steps, (std::vector<int64_t>{0}));
+  f.Frames(1);
+  EXPECT_EQ(rec.steps, (std::vector<int64_t>{0, 2}));
+  EXPECT_NEAR(f.engine.Time(), 1.0, 1e-9);
+}
+
+TEST_F(SequenceTest, AStepIsPendingFromAComponentsShowingUntilItsStart) {
+  f.Frames(1);
+  EXPECT_FALSE(f.engine.StepPending());
+  Recorder& late = f.engine.Root().AddChild("late").AddComponent<Recorder>();
+  EXPECT_TRUE(f.engine.StepPending());
+  f.Frames(1);
+  EXPECT_EQ(late.starts, 1);
+  EXPECT_FALSE(f.engine.StepPending());
 }
 
 }  // namespace
