@@ -29,12 +29,9 @@ bool AllOpaque(const RasterImage& img) {
 // In 8-bit fixed point: it runs once per soft picture and size, on the first
 // frame too. Separable: each source row is widened once (once per band),
 // and every output row blends two widened rows.
-RasterImage Enlarge(const RasterImage& src, int w, int h, TaskPool* pool) {
-  RasterImage out;
-  if (src.width <= 0 || src.height <= 0) return out;
-  out.width = w;
-  out.height = h;
-  out.rgba.resize(static_cast<size_t>(w) * h * 4);
+void EnlargeInto(const RasterImage& src, int w, int h, uint8_t* out, size_t pitch, TaskPool* pool,
+                 const std::function<void(uint8_t* row, int pixels)>& finish) {
+  if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0) return;
   struct Tap {
     int i0, i1;
     uint32_t t;  // weight of i1, 0..256
@@ -77,15 +74,38 @@ RasterImage Enlarge(const RasterImage& src, int w, int h, TaskPool* pool) {
       const Tap& ty = ys[size_t(y)];
       const std::vector<uint16_t>& top = widened(ty.i0);
       const std::vector<uint16_t>& bottom = widened(ty.i1);
-      uint8_t* dst = &out.rgba[size_t(y) * wide];
+      uint8_t* dst = out + size_t(y) * pitch;
       const uint32_t wt = 256 - ty.t, wb = ty.t;
       for (size_t i = 0; i < wide; ++i) dst[i] = static_cast<uint8_t>((top[i] * wt + bottom[i] * wb + 32768) >> 16);
+      if (finish) finish(dst, w);
     }
   };
   // Bands of at least 64 rows: fewer would widen too many rows twice.
   const int bands = pool ? std::clamp(h / 64, 1, 2 * pool->Threads()) : 1;
   ForEachIndex(pool, bands, [&](int b) { band(int(int64_t(h) * b / bands), int(int64_t(h) * (b + 1) / bands)); });
+}
+
+RasterImage Enlarge(const RasterImage& src, int w, int h, TaskPool* pool) {
+  RasterImage out;
+  if (src.width <= 0 || src.height <= 0) return out;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<size_t>(w) * h * 4);
+  EnlargeInto(src, w, h, out.rgba.data(), static_cast<size_t>(w) * 4, pool);
   return out;
+}
+
+// In bands over the pool: a screen-sized picture is millions of pixels.
+bool TextureUploader::Convert(RasterImage& image, TaskPool* pool) const {
+  const size_t pixels = image.rgba.size() / 4;
+  if (!ConvertPixels(image.rgba.data(), 0)) return false;
+  constexpr size_t kBandPixels = size_t{1} << 18;
+  const int bands = pool ? int(std::clamp<size_t>(pixels / kBandPixels, 1, size_t(2 * pool->Threads()))) : 1;
+  ForEachIndex(pool, bands, [&](int b) {
+    const size_t begin = pixels * size_t(b) / size_t(bands), end = pixels * size_t(b + 1) / size_t(bands);
+    ConvertPixels(image.rgba.data() + begin * 4, end - begin);
+  });
+  return true;
 }
 
 size_t TextureCache::KeyHash::operator()(const Key& k) const {
@@ -107,14 +127,70 @@ TextureCache::TextureCache(TextureUploader& uploader, GlyphSource* glyphs, Limit
 TextureCache::~TextureCache() {
   DropAll();
   queued_.clear();
-  // The tasks under way use the glyph source and the uploader.
+  unreleased_.clear();
+  // The tasks under way use the glyph source and the uploader, and may
+  // write into their targets.
   if (limits_.pool) limits_.pool->Wait();
+  FreeOrphans(true);
 }
 
 void TextureCache::StartQueued() {
-  if (!queued_.empty()) handedOut_ = Clock::now();
+  if (!queued_.empty() || !unreleased_.empty()) handedOut_ = Clock::now();
   for (TaskPool::Task& task : queued_) limits_.pool->Run(std::move(task));
   queued_.clear();
+  // The soft ones' targets are made while the pool works on the others.
+  std::vector<std::shared_ptr<Making>> soft;
+  soft.swap(unreleased_);
+  for (const std::shared_ptr<Making>& m : soft) Release(m);
+}
+
+void TextureCache::Release(const std::shared_ptr<Making>& m) {
+  {
+    LockGuard<Mutex> lock(m->mutex);
+    if (m->cancelled) return;
+  }
+  uint8_t* pixels = nullptr;
+  int pitch = 0;
+  void* target = uploader_.OpenWritable(m->w, m->h, &pixels, &pitch);
+  bool smallDone = false;
+  {
+    LockGuard<Mutex> lock(m->mutex);
+    m->target = target;
+    m->targetPixels = pixels;
+    m->targetPitch = pitch;
+    m->released = true;
+    smallDone = m->smallDone;
+  }
+  // Its raster is done: this thread, idle until the next frame, enlarges it
+  // with the pool's help (ahead of the pool's queue).
+  if (smallDone) EnlargeMade(m, &uploader_, limits_.pool);
+}
+
+void TextureCache::Cancel(const std::shared_ptr<Making>& m) {
+  void* target = nullptr;
+  {
+    LockGuard<Mutex> lock(m->mutex);
+    m->cancelled = true;
+    if (m->writing && !m->done) {
+      orphans_.push_back(m);
+      return;
+    }
+    std::swap(target, m->target);
+  }
+  if (target) uploader_.Destroy(target);
+}
+
+void TextureCache::FreeOrphans(bool all) {
+  std::erase_if(orphans_, [&](const std::shared_ptr<Making>& m) {
+    void* target = nullptr;
+    {
+      LockGuard<Mutex> lock(m->mutex);
+      if (!all && !m->done) return false;
+      std::swap(target, m->target);
+    }
+    if (target) uploader_.Destroy(target);
+    return true;
+  });
 }
 
 void TextureCache::BeginFrame() {
@@ -136,10 +212,12 @@ void TextureCache::UploadMade() {
   }
   for (const Key& key : done)
     if (FinishMaking(key)) uploadedOffFrame_ = true;
+  FreeOrphans(false);
 }
 
 void TextureCache::EndFrame() {
   CancelMaking(false);
+  FreeOrphans(false);
   Evict();
 }
 
@@ -149,10 +227,7 @@ void TextureCache::CancelMaking(bool everything) {
       ++it;
       continue;
     }
-    {
-      LockGuard<Mutex> lock(it->second->mutex);
-      it->second->cancelled = true;
-    }
+    Cancel(it->second);
     it = making_.erase(it);
   }
 }
@@ -267,10 +342,9 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
   }
   if (auto it = making_.find(key); it != making_.end()) {
     // Nothing to stand in for it: made here after all.
-    LockGuard<Mutex> lock(it->second->mutex);
-    it->second->cancelled = true;
+    Cancel(it->second);
+    making_.erase(it);
   }
-  making_.erase(key);
   if (!progress && known == sizesOf_.end() && limits_.coarseScale < 1.0f &&
       double(w) * double(h) >= limits_.coarsePixels) {
     const float s = std::max(limits_.coarseScale, 0.01f);
@@ -300,25 +374,45 @@ TextureCache::Entry* TextureCache::Make(const PictureRef& picture, int w, int h)
 void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
   auto m = std::make_shared<Making>();
   m->picture = picture;
+  m->w = key.a;
+  m->h = key.b;
   m->askedFrame = frame_;
   making_[key] = m;
-  const int w = key.a, h = key.b;
   GlyphSource* glyphs = glyphs_;
   const TextureUploader* uploader = &uploader_;
-  // Started once the frame is shown: until then the frame's own copies
-  // would share the processors and memory with them (even one picture
-  // started at once, a resize's background, slowed the first frame by a
-  // quarter).
   TaskPool* pool = limits_.pool;
-  queued_.push_back([m, w, h, glyphs, pool, uploader] {
+  if (Soft(*picture)) {
+    unreleased_.push_back(m);
+    pool->Run([m, glyphs, pool, uploader] {
+      {
+        LockGuard<Mutex> lock(m->mutex);
+        if (m->cancelled) return;
+      }
+      const auto start = Clock::now();
+      RasterImage small = RasterizeSmall(*m->picture, m->w, m->h, glyphs);
+      const bool opaque = AllOpaque(small);
+      {
+        LockGuard<Mutex> lock(m->mutex);
+        m->small = std::move(small);
+        m->opaque = opaque;
+        m->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        m->smallDone = true;
+        if (!m->released) return;  // enlarged once the frame is shown
+      }
+      EnlargeMade(m, uploader, pool);
+    });
+    return;
+  }
+  // Started once the frame is shown: until then the frame's own copies
+  // would share the processors and memory with them.
+  queued_.push_back([m, glyphs, pool, uploader] {
     {
       LockGuard<Mutex> lock(m->mutex);
       if (m->cancelled) return;
     }
     const auto start = Clock::now();
-    RasterImage img = RasterizeSmall(*m->picture, w, h, glyphs);
+    RasterImage img = RasterizeSmall(*m->picture, m->w, m->h, glyphs);
     const bool opaque = AllOpaque(img);
-    if (Soft(*m->picture) && img.width > 0) img = Enlarge(img, w, h, pool);
     const bool converted = uploader->Convert(img, pool);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     LockGuard<Mutex> lock(m->mutex);
@@ -330,6 +424,41 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
   });
 }
 
+// Straight into the target when there is one: the frame showing it then
+// copies nothing into a texture first.
+void TextureCache::EnlargeMade(const std::shared_ptr<Making>& m, const TextureUploader* uploader, TaskPool* pool) {
+  RasterImage small;
+  uint8_t* into = nullptr;
+  size_t pitch = 0;
+  {
+    LockGuard<Mutex> lock(m->mutex);
+    if (m->cancelled) return;
+    small = std::move(m->small);
+    if (m->target && small.width > 0) {
+      m->writing = true;
+      into = m->targetPixels;
+      pitch = size_t(m->targetPitch);
+    }
+  }
+  const auto start = Clock::now();
+  RasterImage img;
+  bool converted = false;
+  if (into) {
+    EnlargeInto(small, m->w, m->h, into, pitch, pool,
+                [uploader](uint8_t* row, int n) { uploader->ConvertPixels(row, size_t(n)); });
+  } else {
+    img = small.width > 0 ? Enlarge(small, m->w, m->h, pool) : std::move(small);
+    converted = uploader->Convert(img, pool);
+  }
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
+  LockGuard<Mutex> lock(m->mutex);
+  m->image = std::move(img);
+  m->converted = converted;
+  m->inTarget = into != nullptr;
+  m->seconds += took;
+  m->done = true;
+}
+
 TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {
   const std::shared_ptr<Making> m = making_.at(key);
   {
@@ -337,13 +466,24 @@ TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {
     if (!m->done) return nullptr;
   }
   making_.erase(key);
-  const RasterImage& img = m->image;
-  if (img.width <= 0 || img.height <= 0) return nullptr;
-  void* texture = m->converted ? uploader_.UploadConverted(img) : uploader_.UploadImage(img);
-  Entry* e = Store(key, texture, img.width, img.height, m->picture);
+  void* texture = nullptr;
+  int w = m->w, h = m->h;
+  void* target = std::exchange(m->target, nullptr);
+  if (m->inTarget) {
+    uploader_.CloseWritable(target);
+    texture = target;
+  } else {
+    if (target) uploader_.Destroy(target);
+    const RasterImage& img = m->image;
+    if (img.width <= 0 || img.height <= 0) return nullptr;
+    w = img.width;
+    h = img.height;
+    texture = m->converted ? uploader_.UploadConverted(img) : uploader_.UploadImage(img);
+  }
+  Entry* e = Store(key, texture, w, h, m->picture);
   if (!e) return nullptr;
   e->shown.opaque = m->opaque;
-  sizesOf_[key.picture].secondsPerPixel = m->seconds / (double(img.width) * double(img.height));
+  sizesOf_[key.picture].secondsPerPixel = m->seconds / (double(w) * double(h));
   return e;
 }
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -46,11 +47,19 @@ class TextureUploader {
   // tint colours it); null on failure.
   virtual void* UploadCoverage(const GlyphRun& run) = 0;
   virtual void Destroy(void* texture) = 0;
-  // Puts the image's pixels into the host's own order, on any thread (its
-  // rows spread over the pool when there is one), so that UploadConverted
-  // only copies them. False: the host has no such step.
-  virtual bool Convert(RasterImage& /*image*/, TaskPool* /*pool*/) const { return false; }
+  // Puts count straight-alpha RGBA pixels into the host's own order, in
+  // place, on any thread. False: the host has no such step.
+  virtual bool ConvertPixels(uint8_t* /*rgba*/, size_t /*count*/) const { return false; }
+  // The same for a whole image, its rows spread over the pool when there is
+  // one, so that UploadConverted only copies them.
+  bool Convert(RasterImage& image, TaskPool* pool) const;
   virtual void* UploadConverted(const RasterImage& image) { return UploadImage(image); }
+  // A texture of w x h pixels whose memory (*pixels, rows *pitch bytes
+  // apart) any thread may fill in the host's order until CloseWritable, so
+  // that a big picture is never copied on the frame; null when the host has
+  // none. Both on the host's thread; Destroy frees one open or closed.
+  virtual void* OpenWritable(int /*w*/, int /*h*/, uint8_t** /*pixels*/, int* /*pitch*/) { return nullptr; }
+  virtual void CloseWritable(void* /*texture*/) {}
 };
 
 struct CachedTexture {
@@ -148,6 +157,7 @@ class TextureCache {
   // A picture being made on the pool, shared with the task making it.
   struct Making {
     PictureRef picture;
+    int w = 0, h = 0;
     int64_t askedFrame = 0;  // main thread only
     Mutex mutex;
     bool cancelled = false;  // under the mutex, as are the fields below
@@ -156,8 +166,28 @@ class TextureCache {
     bool converted = false;
     bool opaque = false;
     double seconds = 0;
+    // A soft picture's small raster starts at once (it keeps to a core's
+    // cache, so the frame hardly feels it); its enlargement, which streams
+    // the whole size through memory, waits until the frame is shown.
+    bool released = false;
+    bool smallDone = false;  // small holds the raster, waiting for release
+    RasterImage small;
+    // Where the enlargement goes, in the host's order (see OpenWritable).
+    void* target = nullptr;
+    uint8_t* targetPixels = nullptr;
+    int targetPitch = 0;
+    bool writing = false;  // the task took the target: it outlives the task
+    bool inTarget = false;
   };
   void StartMaking(const Key& key, const PictureRef& picture);
+  // A soft picture's enlargement, on a pool thread.
+  static void EnlargeMade(const std::shared_ptr<Making>& m, const TextureUploader* uploader, TaskPool* pool);
+  // Lets a soft picture's making go on to its enlargement.
+  void Release(const std::shared_ptr<Making>& m);
+  // Marks a making cancelled; its target is freed now, or once the task
+  // writing into it is done.
+  void Cancel(const std::shared_ptr<Making>& m);
+  void FreeOrphans(bool all);
   // The picture when its making is done: uploaded and stored.
   Entry* FinishMaking(const Key& key);
   // Forgets the makings no frame asked for lately (all, if everything):
@@ -177,6 +207,10 @@ class TextureCache {
   std::unordered_map<const velmora::Picture*, Sizes> sizesOf_;
   std::unordered_map<Key, std::shared_ptr<Making>, KeyHash> making_;
   std::vector<TaskPool::Task> queued_;
+  // Soft makings waiting for the frame to be shown.
+  std::vector<std::shared_ptr<Making>> unreleased_;
+  // Cancelled makings whose task may still write into their target.
+  std::vector<std::shared_ptr<Making>> orphans_;
   // Longest a frame waits for all the pool's pictures when some are ready.
   static constexpr double kLongestWait = 0.05;
   static constexpr int64_t kFramesKeptMaking = 60;
@@ -197,6 +231,10 @@ class TextureCache {
 // Bilinear resampling of a straight-alpha image to w x h, its rows spread
 // over the pool when there is one (the result is the same either way).
 RasterImage Enlarge(const RasterImage& src, int w, int h, TaskPool* pool = nullptr);
+// The same into w x h pixels at out, rows pitch bytes apart; each row, once
+// made, is passed to finish (a host's conversion) while it is still in cache.
+void EnlargeInto(const RasterImage& src, int w, int h, uint8_t* out, size_t pitch, TaskPool* pool,
+                 const std::function<void(uint8_t* row, int pixels)>& finish = nullptr);
 
 // One line of a text item as a host draws it: its texture and the centre it
 // goes to, in world pixels (y up).

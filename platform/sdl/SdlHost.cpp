@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/Draw.h"
+#include "platform/sdl/PageFaults.h"
 #include "platform/sdl/SdlGlyphSource.h"
 #include "platform/sdl/WindowPainter.h"
 
@@ -609,6 +610,7 @@ int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, s
   // after their upload, and in arenas of their own those pages would outlast
   // the trim after a resize (6 MB more after growing to 1080x1920 and back).
   mallopt(M_ARENA_MAX, 1);
+  FaultSdlBlocksInFromLentPools();
   // A card game should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -12,6 +12,7 @@
 
 #include "platform/TextLayout.h"
 #include "platform/raster/TextureCache.h"
+#include "platform/sdl/PageFaults.h"
 
 namespace velmora {
 
@@ -68,18 +69,12 @@ std::vector<uint32_t> ArgbOf(const RasterImage& img) {
   return out;
 }
 
-// The same in place: each pixel's four bytes become one ARGB word, in bands
-// over the pool (a screen-sized picture is millions of pixels).
-void ToArgb(RasterImage& img, TaskPool* pool) {
-  const size_t pixels = img.rgba.size() / 4;
-  constexpr size_t kBandPixels = size_t{1} << 18;
-  const int bands = pool ? int(std::clamp<size_t>(pixels / kBandPixels, 1, size_t(2 * pool->Threads()))) : 1;
-  ForEachIndex(pool, bands, [&](int b) {
-    for (size_t i = pixels * size_t(b) / size_t(bands), end = pixels * size_t(b + 1) / size_t(bands); i < end; ++i) {
-      const uint32_t px = ArgbOf(&img.rgba[i * 4]);
-      std::memcpy(&img.rgba[i * 4], &px, 4);
-    }
-  });
+// The same in place: each pixel's four bytes become one ARGB word.
+void ToArgb(uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i) {
+    const uint32_t px = ArgbOf(rgba + i * 4);
+    std::memcpy(rgba + i * 4, &px, 4);
+  }
 }
 
 // White pixels whose alpha is the run's coverage; the tint colours them.
@@ -91,24 +86,45 @@ std::vector<uint32_t> ArgbOf(const GlyphRun& run) {
 
 class SdlUploader : public TextureUploader {
  public:
-  explicit SdlUploader(SDL_Renderer* renderer) : renderer_(renderer) {}
+  SdlUploader(SDL_Renderer* renderer, TaskPool* pool) : renderer_(renderer), pool_(pool) {}
   void* UploadImage(const RasterImage& img) override {
     return Upload(renderer_, ArgbOf(img).data(), img.width, img.height);
   }
   void* UploadCoverage(const GlyphRun& run) override {
     return Upload(renderer_, ArgbOf(run).data(), run.width, run.height);
   }
-  bool Convert(RasterImage& img, TaskPool* pool) const override {
-    ToArgb(img, pool);
+  bool ConvertPixels(uint8_t* rgba, size_t count) const override {
+    ToArgb(rgba, count);
     return true;
   }
   void* UploadConverted(const RasterImage& img) override {
     return Upload(renderer_, img.rgba.data(), img.width, img.height);
   }
+  // A streaming texture, locked: the software renderer hands out the
+  // texture's own pixels, others a buffer uploaded once it is unlocked.
+  void* OpenWritable(int w, int h, uint8_t** pixels, int* pitch) override {
+    SDL_Texture* t = nullptr;
+    {
+      const LentPool lent(pool_);
+      t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    if (!t) return nullptr;
+    void* p = nullptr;
+    if (SDL_LockTexture(t, nullptr, &p, pitch) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    *pixels = static_cast<uint8_t*>(p);
+    return t;
+  }
+  void CloseWritable(void* texture) override { SDL_UnlockTexture(static_cast<SDL_Texture*>(texture)); }
   void Destroy(void* texture) override { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
 
  private:
   SDL_Renderer* renderer_;
+  TaskPool* pool_;
 };
 
 TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) {
@@ -123,7 +139,7 @@ TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) {
 
 struct SdlRenderer::Impl {
   Impl(SDL_Renderer* r, GlyphSource* g, Limits limits)
-      : renderer(r), uploader(r), cache(uploader, g, CacheLimits(limits)), layout(g) {}
+      : renderer(r), uploader(r, limits.pool), cache(uploader, g, CacheLimits(limits)), layout(g) {}
 
   SDL_Renderer* renderer;
   SdlUploader uploader;

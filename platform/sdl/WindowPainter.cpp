@@ -1,5 +1,7 @@
 #include "platform/sdl/WindowPainter.h"
 
+#include "platform/sdl/PageFaults.h"
+
 #include <SDL.h>
 #include <malloc.h>
 #include <time.h>
@@ -56,21 +58,10 @@ void WindowPainter::Invalidate() {
     damage_.Invalidate();
 }
 
-// A new window surface is fresh shared memory: its pages fault in on first
-// touch, some milliseconds for a big window. Touched once a page from the
-// pool's threads, they fault in side by side rather than one by one during
-// the frame's first clear.
+// A new window surface is fresh shared memory: faulted in from the pool
+// rather than page by page during the frame's first clear.
 void WindowPainter::FaultIn(SDL_Surface* s) {
-  if (!s->pixels) return;
-  auto* bytes = static_cast<volatile uint8_t*>(s->pixels);
-  constexpr size_t kPage = 4096, kBandPages = 64;
-  const size_t pages = (size_t(s->pitch) * size_t(s->h) + kPage - 1) / kPage;
-  const int bands = int(std::min<size_t>(pages / kBandPages, size_t(4 * pool_.Threads())));
-  if (bands < 2) return;
-  ForEachIndex(&pool_, bands, [&](int b) {
-    for (size_t p = pages * size_t(b) / size_t(bands), end = pages * size_t(b + 1) / size_t(bands); p < end; ++p)
-      bytes[p * kPage] = 0;
-  });
+  if (s->pixels) velmora::FaultIn(s->pixels, size_t(s->pitch) * size_t(s->h), pool_);
 }
 
 bool WindowPainter::SameSurface() {
@@ -127,7 +118,6 @@ void WindowPainter::Paint(const DrawList& items, int width, int height, Color cl
   renderer_.Render(items, width, height, clear, damage);
   if (!software_ && canvas_) SDL_SetRenderTarget(sdl_, nullptr);
   Present();
-  renderer_.StartPoolWork();
   if (trimPending_ && !renderer_.NeedsRefresh()) {
     trimPending_ = false;
     renderer_.DropUndrawn();
@@ -139,6 +129,9 @@ void WindowPainter::Paint(const DrawList& items, int width, int height, Color cl
                  width, height, start, end - start, Repainted(), renderer_.NeedsRefresh() ? ", stand-ins" : "",
                  renderer_.CachedBytes());
   }
+  // After the log: the frame is on the screen before the pool's work is
+  // handed out (which makes the big pictures' textures here).
+  renderer_.StartPoolWork();
 }
 
 void WindowPainter::Present() {

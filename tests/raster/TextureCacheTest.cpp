@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Picture.h"
+#include "platform/raster/Raster.h"
 #include "platform/raster/TextureCache.h"
 
 namespace velmora {
@@ -134,6 +136,153 @@ TEST(TextureCacheSoft, TheSmallRasterIsEnlargedByTheHostOrByTheCacheAlike) {
   EXPECT_EQ(a.width, 120);
   EXPECT_EQ(a.height, 80);
   EXPECT_EQ(a.rgba, b.rgba);
+}
+
+// Tasks held until the test runs them; ForEach runs here.
+class HeldTasks : public TaskPool {
+ public:
+  void Run(Task task) override { held.push_back(std::move(task)); }
+  void ForEach(int count, const std::function<void(int)>& each) override {
+    for (int i = 0; i < count; ++i) each(i);
+  }
+  void Wait() override { RunAll(); }
+  int Threads() const override { return 2; }
+  void RunAll() {
+    std::vector<Task> due;
+    due.swap(held);
+    for (Task& t : due) t();
+  }
+  std::vector<Task> held;
+};
+
+// A host whose pixel order swaps red and blue, and which hands out writable
+// textures: it records what was written into them and when they are freed.
+class WritableUploader : public KeepingUploader {
+ public:
+  WritableUploader() : KeepingUploader(false) {}
+  bool ConvertPixels(uint8_t* rgba, size_t count) const override {
+    for (size_t i = 0; i < count; ++i) std::swap(rgba[i * 4], rgba[i * 4 + 2]);
+    if (count > 0 && onRow) onRow();
+    return true;
+  }
+  void* OpenWritable(int w, int h, uint8_t** pixels, int* pitch) override {
+    Target& t = *targets.emplace_back(std::make_unique<Target>());
+    t.width = w;
+    t.pitch = w * 4 + 8;  // rows further apart than the pixels need
+    t.bytes.assign(size_t(t.pitch) * size_t(h), 0);
+    *pixels = t.bytes.data();
+    *pitch = t.pitch;
+    return &t;
+  }
+  void CloseWritable(void* texture) override { static_cast<Target*>(texture)->closed = true; }
+  void Destroy(void* texture) override {
+    for (const auto& t : targets)
+      if (t.get() == texture) t->destroyed = true;
+    KeepingUploader::Destroy(texture);
+  }
+  struct Target {
+    int width = 0, pitch = 0;
+    std::vector<uint8_t> bytes;
+    bool closed = false, destroyed = false;
+    // The pixels without the rows' padding.
+    std::vector<uint8_t> Pixels() const {
+      std::vector<uint8_t> out;
+      for (size_t row = 0; row * size_t(pitch) < bytes.size(); ++row)
+        out.insert(out.end(), bytes.begin() + long(row * size_t(pitch)),
+                   bytes.begin() + long(row * size_t(pitch)) + width * 4);
+      return out;
+    }
+  };
+  std::vector<std::unique_ptr<Target>> targets;
+  mutable std::function<void()> onRow;
+};
+
+TextureCache::Limits Pooled(TaskPool& pool) {
+  TextureCache::Limits limits;
+  limits.rasterSecondsPerFrame = 0;  // a new size always goes to the pool
+  limits.pool = &pool;
+  return limits;
+}
+
+// A soft picture at a new size: its small raster starts at once, whether it
+// finishes before the frame is shown or after; its enlargement, in the
+// host's order, goes straight into a texture made once the frame is shown.
+TEST(TextureCachePool, ASoftPictureIsEnlargedStraightIntoAWritableTexture) {
+  for (const bool rasterBeforeShown : {true, false}) {
+    SCOPED_TRACE(rasterBeforeShown ? "raster done before the frame is shown" : "raster done after");
+    WritableUploader up;
+    HeldTasks pool;
+    TextureCache cache(up, nullptr, Pooled(pool));
+    const PictureRef soft = Gradient("soft", 0.25f);
+    cache.BeginFrame();
+    EXPECT_TRUE(Draw(cache, soft, 100, 100).exact) << "nothing to stand in: made on the frame";
+    cache.EndFrame();
+
+    cache.BeginFrame();
+    EXPECT_FALSE(Draw(cache, soft, 160, 120).exact);
+    cache.EndFrame();
+    EXPECT_EQ(pool.held.size(), 1u) << "the small raster starts before the frame is shown";
+    EXPECT_TRUE(up.targets.empty()) << "no texture made during the frame";
+    if (rasterBeforeShown) pool.RunAll();
+    EXPECT_FALSE(cache.MadeOffFrame());
+    cache.StartQueued();
+    ASSERT_EQ(up.targets.size(), 1u);
+    pool.RunAll();
+    const size_t uploads = up.images.size();
+    cache.UploadMade();
+    EXPECT_EQ(up.images.size(), uploads) << "nothing uploaded: the pixels are in the target";
+    EXPECT_TRUE(up.targets[0]->closed);
+
+    cache.BeginFrame();
+    bool exact = true;  // set false only for a stand-in
+    const CachedTexture* t = cache.Picture(soft, 160, 120, &exact);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(t->texture, up.targets[0].get());
+    cache.EndFrame();
+    RasterImage expected = Enlarge(Rasterize(*soft, 40, 30, nullptr), 160, 120);
+    up.ConvertPixels(expected.rgba.data(), expected.rgba.size() / 4);
+    EXPECT_TRUE(up.targets[0]->Pixels() == expected.rgba) << "the same pixels an upload would have had";
+  }
+}
+
+// A making cancelled while its task writes into the target keeps the target
+// until the task is done; cancelled before, the target goes at once and is
+// never written.
+TEST(TextureCachePool, ATargetOutlivesTheTaskWritingIntoIt) {
+  for (const bool whileWriting : {true, false}) {
+    SCOPED_TRACE(whileWriting ? "cancelled while writing" : "cancelled before");
+    WritableUploader up;
+    HeldTasks pool;
+    TextureCache cache(up, nullptr, Pooled(pool));
+    const PictureRef soft = Gradient("soft", 0.25f);
+    cache.BeginFrame();
+    Draw(cache, soft, 100, 100);
+    cache.EndFrame();
+    cache.BeginFrame();
+    Draw(cache, soft, 160, 120);
+    cache.EndFrame();
+    cache.StartQueued();
+    ASSERT_EQ(up.targets.size(), 1u);
+    const WritableUploader::Target& target = *up.targets[0];
+    int rowsWritten = 0;
+    bool destroyedWhileWriting = false;
+    up.onRow = [&] {
+      if (++rowsWritten == 1 && whileWriting) cache.DropAll();
+      destroyedWhileWriting = destroyedWhileWriting || target.destroyed;
+    };
+    if (!whileWriting) {
+      cache.DropAll();
+      EXPECT_TRUE(target.destroyed) << "no task holds it yet";
+    }
+    pool.RunAll();
+    EXPECT_FALSE(destroyedWhileWriting);
+    EXPECT_EQ(rowsWritten, whileWriting ? 120 : 0);
+    cache.BeginFrame();
+    cache.EndFrame();
+    EXPECT_TRUE(target.destroyed) << "freed once the task is done";
+    EXPECT_FALSE(target.closed);
+  }
 }
 
 }  // namespace

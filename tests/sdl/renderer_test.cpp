@@ -378,20 +378,27 @@ TEST_F(SdlRendererTest, WithAPoolNewSizesAreMadeThereAndShownOnceReady) {
   auto canvas = OffscreenCanvas::Create(400, 300, glyphs_, limits, nullptr);
   ASSERT_NE(canvas, nullptr);
   const PictureRef a = FilledPicture("a", kRed, 0.5f), b = FilledPicture("b", kBlue);
-  DrawList list{PictureItem(a, {100, 100}, {50, 50}), PictureItem(b, {250, 100}, {50, 50}),
-                TextItem("Score", {200, 250}, {200, 40}, 24, kWhite)};
+  // A soft one, enlarged straight into a texture the pool writes.
+  const PictureRef soft = PictureBuilder("soft", 100, 100)
+                              .Fill(PathBuilder().AddRect(0, 0, 100, 100).Build(),
+                                    Paint::Radial(kWhite, {50, 50}, Color{0.1f, 0.3f, 0.2f, 1}, 60))
+                              .RasterScale(0.25f)
+                              .Build();
+  DrawList list{PictureItem(soft, {200, 150}, {300, 200}), PictureItem(a, {100, 100}, {50, 50}),
+                PictureItem(b, {250, 100}, {50, 50}), TextItem("Score", {200, 250}, {200, 40}, 24, kWhite)};
   canvas->Paint(list, kBlack);
   EXPECT_FALSE(canvas->NeedsRefresh()) << "nothing to stand in: made on the frame";
   EXPECT_EQ(pool.Held(), 0u);
 
-  list[0].size = {64, 64};
-  list[1].size = {80, 60};
+  list[0].size = {360, 240};
+  list[1].size = {64, 64};
+  list[2].size = {80, 60};
   canvas->Paint(list, kBlack);
   EXPECT_TRUE(canvas->NeedsRefresh());
   EXPECT_FALSE(canvas->RefreshDue()) << "the pool has made nothing yet";
-  EXPECT_EQ(pool.Held(), 2u) << "both new sizes go to the pool, none is made on the frame";
+  EXPECT_EQ(pool.Held(), 3u) << "the three new sizes go to the pool, none is made on the frame";
   canvas->Paint(list, kBlack);
-  EXPECT_EQ(pool.Held(), 2u) << "a making under way is not asked for twice";
+  EXPECT_EQ(pool.Held(), 3u) << "a making under way is not asked for twice";
 
   pool.RunAll();
   EXPECT_TRUE(canvas->RefreshDue());
