@@ -9,7 +9,9 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -196,17 +198,13 @@ TEST(SaveGame, KilledAtRandomMomentsItNeverLeavesABadSave) {
     for (const Json& d : reference.dumps)
       if (d["panels"]["GamePanel"].get<bool>()) shown.insert(TableOf(d, false).dump());
   }
-  // How long a whole run takes here, so the kills fall all over it.
-  TempDir timing;
+  TempDir scripts;
   std::string scriptText;
   for (const auto& l : WithoutDumps(game)) scriptText += l + "\n";
-  WriteFile(timing.File("game.txt"), scriptText);
-  const double start = Now();
-  ASSERT_EQ(RunVelmora(
-                {"--headless", "--seed", "0", "--prefs", timing.File("prefs.txt"), "--script", timing.File("game.txt")})
-                .status,
-            0);
-  const double whole = Now() - start;
+  const std::string played = scripts.File("game.txt");
+  WriteFile(played, scriptText);
+  const std::string check = scripts.File("check.txt");
+  WriteFile(check, "wait 3.6\ndump\nclick ContinueBtn\nwait 0.1\ndump\n");
 
   std::mutex m;
   std::vector<std::string> failures;
@@ -216,25 +214,49 @@ TEST(SaveGame, KilledAtRandomMomentsItNeverLeavesABadSave) {
   for (int w = 0; w < workers; ++w) {
     threads.emplace_back([&, w] {
       std::mt19937 random(1234 + unsigned(w));
+      auto play = [&](const TempDir& dir) {
+        const std::vector<std::string> argv{VelmoraPath(), "--headless",          "--seed",   "0",
+                                            "--prefs",     dir.File("prefs.txt"), "--script", played};
+        return std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, dir.File("game.log"));
+      };
+      // How long a whole run takes, so the kills fall all over it: timed
+      // beside the other workers' runs, as the killed runs will go, for a
+      // run timed alone is quicker than those on a busy machine.
+      double whole = 0;
+      {
+        TempDir dir;
+        const double start = Now();
+        const std::optional<int> status = play(dir)->WaitFor(120);
+        whole = Now() - start;
+        if (status != 0) {
+          const std::lock_guard<std::mutex> lock(m);
+          failures.push_back("worker " + std::to_string(w) + ": the whole game did not run to its end");
+          return;
+        }
+      }
       for (int k = w; k < kKills; k += workers) {
         TempDir dir;
         const std::string prefs = dir.File("prefs.txt");
         {
-          ChildProcess child(
-              {VelmoraPath(), "--headless", "--seed", "0", "--prefs", prefs, "--script", timing.File("game.txt")}, {},
-              dir.File("game.log"));
+          const std::unique_ptr<ChildProcess> child = play(dir);
           SleepSeconds(std::uniform_real_distribution<double>(0, whole)(random));
-          child.Signal(SIGKILL);
-          child.WaitFor(10);
+          child->Signal(SIGKILL);
+          child->WaitFor(10);
         }
-        const std::string check = dir.File("check.txt");
-        WriteFile(check, "wait 3.6\ndump\nclick ContinueBtn\nwait 0.1\ndump\n");
         const ProcessResult r = RunVelmora({"--headless", "--seed", "0", "--prefs", prefs, "--script", check});
         std::vector<Json> dumps;
         std::istringstream lines(r.out);
-        for (std::string l; std::getline(lines, l);) dumps.push_back(Json::parse(l));
-        std::lock_guard<std::mutex> lock(m);
+        bool readable = true;
+        for (std::string l; std::getline(lines, l);) {
+          dumps.push_back(Json::parse(l, nullptr, false));
+          readable = readable && !dumps.back().is_discarded();
+        }
+        const std::lock_guard<std::mutex> lock(m);
         const std::string where = "kill " + std::to_string(k) + ": ";
+        if (!readable || r.timedOut) {
+          failures.push_back(where + "the next start's dumps are cut short: " + r.out + r.err);
+          continue;
+        }
         if (dumps.empty()) {
           failures.push_back(where + "the next start printed nothing: " + r.err);
           continue;
@@ -257,7 +279,7 @@ TEST(SaveGame, KilledAtRandomMomentsItNeverLeavesABadSave) {
   }
   for (auto& t : threads) t.join();
   for (const auto& f : failures) ADD_FAILURE() << f;
-  EXPECT_GE(withSave, kKills / 4) << "too few kills fell after the first save to show anything";
+  EXPECT_GE(withSave, kKills / 4) << "too few kills fell after the first save to show anything: " << withSave;
 }
 
 }  // namespace

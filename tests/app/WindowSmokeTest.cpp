@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -96,6 +97,16 @@ double CpuSeconds(pid_t pid) {
 
 // The project's leak suppressions, for the game under the sanitizers.
 std::string LeakSuppressions(const TempDir&) { return std::string(VELMORA_APP_SCRIPTS) + "/../../lsan.supp"; }
+
+// Where the server has a window: x, y, width and height (-1 where unknown).
+std::array<int, 4> PlaceOnServer(const std::string& window, const std::vector<std::string>& env) {
+  const auto values = ShellValues(RunProcess({"xdotool", "getwindowgeometry", "--shell", window}, 30, env).out);
+  std::array<int, 4> place{-1, -1, -1, -1};
+  const char* const keys[] = {"X", "Y", "WIDTH", "HEIGHT"};
+  for (size_t i = 0; i < place.size(); ++i)
+    if (values.count(keys[i])) place[i] = std::stoi(values.at(keys[i]));
+  return place;
+}
 
 std::string StoredLine(const std::string& prefsPath, const std::string& key) {
   if (access(prefsPath.c_str(), R_OK) != 0) return "";
@@ -210,8 +221,8 @@ WindowedGame StartWindowed(const TempDir& dir, const XServer& x, const std::stri
                                "XDG_DATA_HOME=" + dir.Path(),
                                "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
       log);
-  const ProcessResult search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"},
-                                          20, {"DISPLAY=" + x.Display()});
+  const ProcessResult search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$"}, 60,
+                                          {"DISPLAY=" + x.Display()});
   if (search.status == 0) g.window = search.out.substr(0, search.out.find('\n'));
   return g;
 }
@@ -282,20 +293,27 @@ TEST(Window, ReopensWherePlayerLeftIt) {
   XServer x(dir);
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << ReadFile(dir.File("xvfb.log"));
   const std::vector<std::string> env{"DISPLAY=" + x.Display()};
-  auto tool = [&](std::vector<std::string> argv) { return RunProcess(argv, 10, env); };
+  auto tool = [&](std::vector<std::string> argv) { return RunProcess(argv, 30, env); };
   const std::string prefs = dir.File("prefs.txt");
   WriteFile(prefs, "# velmora preferences v1\nFirstTime=0\n");
 
   const int wantX = 210, wantY = 130, wantW = 480, wantH = 800;
+  const std::array<int, 4> wanted{wantX, wantY, wantW, wantH};
   {
     WindowedGame first = StartWindowed(dir, x, prefs, dir.File("first.log"));
     ASSERT_FALSE(first.window.empty()) << "the window never mapped: " << ReadFile(dir.File("first.log"));
     tool({"xdotool", "windowsize", "--sync", first.window, std::to_string(wantW), std::to_string(wantH)});
     tool({"xdotool", "windowmove", "--sync", first.window, std::to_string(wantX), std::to_string(wantY)});
-    // The move reaches the game as an event: wait until its window has it.
-    SleepSeconds(0.5);
+    // Read back, the place is a round trip behind the move: by its answer
+    // the server has also sent the game its events. The game's event pump
+    // reads what its connection holds before it turns a pending SIGTERM
+    // into a quit, so no wait is needed: a game that lost a move made just
+    // before it ended fails here.
+    ASSERT_EQ(PlaceOnServer(first.window, env), wanted) << "the server did not move the window";
     first.process->Signal(SIGTERM);
-    ASSERT_TRUE(first.process->WaitFor(10)) << "the game did not end on SIGTERM";
+    const auto status = first.process->WaitFor(30);
+    ASSERT_TRUE(status) << "the game did not end on SIGTERM";
+    ASSERT_EQ(*status, 0) << ReadFile(dir.File("first.log"));
   }
   EXPECT_EQ(StoredLine(prefs, "WindowWidth"), "WindowWidth=" + std::to_string(wantW));
   EXPECT_EQ(StoredLine(prefs, "WindowHeight"), "WindowHeight=" + std::to_string(wantH));
@@ -305,24 +323,20 @@ TEST(Window, ReopensWherePlayerLeftIt) {
 
   WindowedGame second = StartWindowed(dir, x, prefs, dir.File("second.log"));
   ASSERT_FALSE(second.window.empty()) << "the window never mapped again: " << ReadFile(dir.File("second.log"));
-  const auto geometry = ShellValues(tool({"xdotool", "getwindowgeometry", "--shell", second.window}).out);
-  ASSERT_TRUE(geometry.count("X") && geometry.count("WIDTH"));
-  EXPECT_EQ(std::stoi(geometry.at("X")), wantX);
-  EXPECT_EQ(std::stoi(geometry.at("Y")), wantY);
-  EXPECT_EQ(std::stoi(geometry.at("WIDTH")), wantW);
-  EXPECT_EQ(std::stoi(geometry.at("HEIGHT")), wantH);
+  EXPECT_EQ(PlaceOnServer(second.window, env), wanted);
 
   // A remembered place off every display is not used: the window opens centred.
   second.process->Signal(SIGTERM);
-  ASSERT_TRUE(second.process->WaitFor(10));
+  ASSERT_TRUE(second.process->WaitFor(30));
   WriteFile(prefs, "# velmora preferences v1\nFirstTime=0\nWindowX=9000\nWindowY=9000\nWindowWidth=480\n"
                    "WindowHeight=800\n");
   WindowedGame third = StartWindowed(dir, x, prefs, dir.File("third.log"));
   ASSERT_FALSE(third.window.empty()) << ReadFile(dir.File("third.log"));
-  const auto centred = ShellValues(tool({"xdotool", "getwindowgeometry", "--shell", third.window}).out);
-  ASSERT_TRUE(centred.count("X"));
-  EXPECT_LT(std::stoi(centred.at("X")), 1280);
-  EXPECT_LT(std::stoi(centred.at("Y")), 1024);
+  const std::array<int, 4> centred = PlaceOnServer(third.window, env);
+  EXPECT_GE(centred[0], 0);
+  EXPECT_LT(centred[0], 1280);
+  EXPECT_GE(centred[1], 0);
+  EXPECT_LT(centred[1], 1024);
 }
 
 TEST(Window, TheWindowAsksForAMinimumSize) {
