@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -210,29 +212,35 @@ TEST(SaveGame, KilledAtRandomMomentsItNeverLeavesABadSave) {
   std::vector<std::string> failures;
   int withSave = 0;
   const int workers = std::max(2, std::min(12, int(std::thread::hardware_concurrency())));
+  auto play = [&](const TempDir& dir) {
+    const std::vector<std::string> argv{VelmoraPath(), "--headless",          "--seed",   "0",
+                                        "--prefs",     dir.File("prefs.txt"), "--script", played};
+    return std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, dir.File("game.log"));
+  };
+  // How long a whole run takes, so the kills fall all over it: the median
+  // of one run a worker, side by side as the killed runs go. A run timed
+  // alone is quicker than those on a busy machine, and any one run may
+  // meet a stall of the disk.
+  std::vector<double> wholes(size_t(workers), 0);
+  std::latch timed(workers);
   std::vector<std::thread> threads;
   for (int w = 0; w < workers; ++w) {
     threads.emplace_back([&, w] {
       std::mt19937 random(1234 + unsigned(w));
-      auto play = [&](const TempDir& dir) {
-        const std::vector<std::string> argv{VelmoraPath(), "--headless",          "--seed",   "0",
-                                            "--prefs",     dir.File("prefs.txt"), "--script", played};
-        return std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, dir.File("game.log"));
-      };
-      // How long a whole run takes, so the kills fall all over it: timed
-      // beside the other workers' runs, as the killed runs will go, for a
-      // run timed alone is quicker than those on a busy machine.
-      double whole = 0;
       {
         TempDir dir;
         const double start = Now();
         const std::optional<int> status = play(dir)->WaitFor(120);
-        whole = Now() - start;
-        if (status != 0) {
-          const std::lock_guard<std::mutex> lock(m);
-          failures.push_back("worker " + std::to_string(w) + ": the whole game did not run to its end");
-          return;
-        }
+        wholes[size_t(w)] = status == 0 ? Now() - start : 0;
+      }
+      timed.arrive_and_wait();
+      std::vector<double> sorted = wholes;
+      std::sort(sorted.begin(), sorted.end());
+      const double whole = sorted[sorted.size() / 2];
+      if (wholes[size_t(w)] == 0) {
+        const std::lock_guard<std::mutex> lock(m);
+        failures.push_back("worker " + std::to_string(w) + ": the whole game did not run to its end");
+        return;
       }
       for (int k = w; k < kKills; k += workers) {
         TempDir dir;
@@ -279,7 +287,10 @@ TEST(SaveGame, KilledAtRandomMomentsItNeverLeavesABadSave) {
   }
   for (auto& t : threads) t.join();
   for (const auto& f : failures) ADD_FAILURE() << f;
-  EXPECT_GE(withSave, kKills / 4) << "too few kills fell after the first save to show anything: " << withSave;
+  std::sort(wholes.begin(), wholes.end());
+  EXPECT_GE(withSave, kKills / 4) << "too few kills fell after the first save to show anything: " << withSave << " of "
+                                  << kKills << "; whole runs took " << wholes.front() << " to " << wholes.back()
+                                  << " s";
 }
 
 }  // namespace
