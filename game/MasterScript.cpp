@@ -68,19 +68,27 @@ std::vector<int>& MasterScript::GetShuffledList(std::vector<int>& vals) {
 void MasterScript::RealignChilds() {
   // First: the rest is laid out around the bars and panels it places.
   if (_sceneLayout) _sceneLayout->Apply();
-  if (_sceneHandle) {
-    const SceneScript& s = *_sceneHandle;
-    for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel,
-                        s.RatePanel}) {
-      if (!panel) continue;
-      if (auto* handle = panel->GetComponent<HelpOrientationHandle>()) handle->AlignObjects();
-    }
-  }
+  for (HelpOrientationHandle* handle : OverlayHandles()) handle->AlignObjects();
   if (_backgroundScript) _backgroundScript->SetTheme();
   if (_bottombarWidthHandle) _bottombarWidthHandle->FixScaler();
   if (_gameOrientationHandle) _gameOrientationHandle->AlignObjects();
   if (_bottomBarHandle) _bottomBarHandle->AlignBottomBar();
   AlignPlaceHolders(1);
+}
+
+void MasterScript::FitToShape() {
+  for (HelpOrientationHandle* handle : OverlayHandles()) handle->FitToShape();
+  if (_bottomBarHandle) _bottomBarHandle->FitToShape();
+}
+
+std::vector<HelpOrientationHandle*> MasterScript::OverlayHandles() const {
+  std::vector<HelpOrientationHandle*> handles;
+  if (!_sceneHandle) return handles;
+  const SceneScript& s = *_sceneHandle;
+  for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel,
+                      s.RatePanel})
+    if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr) handles.push_back(handle);
+  return handles;
 }
 
 void MasterScript::AlignPlaceHolders(int i) {

@@ -65,6 +65,11 @@ class MasterScript : public Component {
   std::vector<int>& GetShuffledList(std::vector<int>& vals);
 
   void RealignChilds();
+  // The steps of the realign that follow the screen's shape alone, for a
+  // window resized without a turn: the overlay panels' and the bottom bar's
+  // content as a fresh start at this size has them. The pyramid and the
+  // cards are left where they are.
+  void FitToShape();
   void AlignPlaceHolders(int i);
   double GetAR() const;
   void SetCardsTheme(int i);
@@ -76,6 +81,8 @@ class MasterScript : public Component {
   Node* WastePlaceholder() const;
 
  private:
+  // Each overlay panel's handle, in the realign's order.
+  std::vector<HelpOrientationHandle*> OverlayHandles() const;
   // Where SlotData found each slot's record: read many times a frame, and
   // looking a component up casts each of the node's components in turn.
   struct SlotRecord {

@@ -19,13 +19,24 @@ void BottomBarManagerScript::AlignBottomBar() {
 }
 
 void BottomBarManagerScript::AlignForPort(double AR) {
-  Node* content = GetNode().Child(0);
+  Node* content = Content();
   const auto f = PortraitFactorsFor(AR).bottomBar;
   if (content && f) content->scale = {*f, *f, 0};
 }
 
 void BottomBarManagerScript::AlignForLand(double) {
-  if (Node* content = GetNode().Child(0)) content->scale = {1, 1, 0};
+  if (Node* content = Content()) content->scale = {1, 1, 0};
+}
+
+void BottomBarManagerScript::FitToShape() {
+  if (Node* content = Content()) content->scale = *sceneScale_;
+  AlignBottomBar();
+}
+
+Node* BottomBarManagerScript::Content() {
+  Node* content = GetNode().Child(0);
+  if (content && !sceneScale_) sceneScale_ = content->scale;
+  return content;
 }
 
 }  // namespace velmora

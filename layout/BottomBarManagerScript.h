@@ -2,8 +2,10 @@
 // Scales the bottom bar's content for the orientation and screen shape.
 
 #include <array>
+#include <optional>
 
 #include "platform/Component.h"
+#include "platform/Geometry.h"
 
 namespace velmora {
 
@@ -20,7 +22,17 @@ class BottomBarManagerScript : public Component {
   void AlignBottomBar();
   void AlignForPort(double AR);
   void AlignForLand(double AR);
+  // For a window resized without a turn: the content as a fresh start at
+  // this size scales it, where the portrait table leaves it unchanged the
+  // scale the scene gave it.
+  void FitToShape();
   void ArrowFn(int) {}
+
+ private:
+  // The content, its scene scale kept before the first scaling.
+  Node* Content();
+
+  std::optional<Vec3> sceneScale_;
 };
 
 }  // namespace velmora

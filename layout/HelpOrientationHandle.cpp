@@ -18,12 +18,23 @@ void HelpOrientationHandle::AlignObjects() {
 
 void HelpOrientationHandle::AlignInPortrait() {
   const MasterScript* master = MasterScript::Instance;
-  if (!scalable || !master) return;
-  if (const auto h = PortraitFactorsFor(master->GetAR()).overlay) scalable->scale = {*h, *h, 0};
+  Node* content = Scalable();
+  if (!content || !master) return;
+  if (const auto h = PortraitFactorsFor(master->GetAR()).overlay) content->scale = {*h, *h, 0};
 }
 
 void HelpOrientationHandle::AlignInLandscape() {
-  if (scalable) scalable->scale = {1, 1, 0};
+  if (Node* content = Scalable()) content->scale = {1, 1, 0};
+}
+
+void HelpOrientationHandle::FitToShape() {
+  if (Node* content = Scalable()) content->scale = *sceneScale_;
+  AlignObjects();
+}
+
+Node* HelpOrientationHandle::Scalable() {
+  if (scalable && !sceneScale_) sceneScale_ = scalable->scale;
+  return scalable;
 }
 
 }  // namespace velmora

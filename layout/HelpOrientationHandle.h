@@ -1,7 +1,10 @@
 #pragma once
 // Shrinks one overlay panel's content on tall portrait screens.
 
+#include <optional>
+
 #include "platform/Component.h"
+#include "platform/Geometry.h"
 
 namespace velmora {
 
@@ -13,6 +16,16 @@ class HelpOrientationHandle : public Component {
   void AlignObjects();
   void AlignInPortrait();
   void AlignInLandscape();
+  // For a window resized without a turn: the content as a fresh start at
+  // this size scales it, where the portrait table leaves it unchanged the
+  // scale the scene gave it.
+  void FitToShape();
+
+ private:
+  // The content, its scene scale kept before the first scaling.
+  Node* Scalable();
+
+  std::optional<Vec3> sceneScale_;
 };
 
 }  // namespace velmora

@@ -33,6 +33,10 @@ void SetHider(bool shown) {
 
 }  // namespace
 
+bool TurnsLayout(DeviceOrientation reading, int orient) {
+  return (IsLandscape(reading) && orient == 0) || (reading == DeviceOrientation::Portrait && orient == 1);
+}
+
 void OrientationDetector::OnEnable() {
   Orient = IsLandscape(GetEngine().GetDevice().Orientation()) ? 1 : 0;
   Prefs(GetEngine().Prefs()).Set(Key::Orient, Orient);
@@ -45,13 +49,9 @@ void OrientationDetector::Update() { DetectChange(); }
 void OrientationDetector::DetectChange() {
   const DeviceOrientation reading = GetEngine().GetDevice().Orientation();
   // Only these two readings move the layout; upside down and flat keep it.
-  const int was = Orient;
-  if (IsLandscape(reading) && Orient == 0)
-    Orient = 1;
-  else if (reading == DeviceOrientation::Portrait && Orient == 1)
-    Orient = 0;
   // Stored when it changes only (OnEnable stored the first): nothing else writes it.
-  if (Orient != was) {
+  if (TurnsLayout(reading, Orient)) {
+    Orient = 1 - Orient;
     Prefs(GetEngine().Prefs()).Set(Key::Orient, Orient);
     isChanged = true;
   }

@@ -3,8 +3,14 @@
 // covers the screen, switches the canvas and lays everything out again.
 
 #include "platform/Component.h"
+#include "platform/Device.h"
 
 namespace velmora {
+
+// Whether this reading turns a layout laid out in orient (0 portrait, 1
+// landscape): only landscape left or right leave portrait, only portrait
+// leaves landscape.
+bool TurnsLayout(DeviceOrientation reading, int orient);
 
 class OrientationDetector : public Component {
  public:

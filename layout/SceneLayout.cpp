@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/MasterScript.h"
 #include "layout/HomeOrientationHandle.h"
 #include "layout/Metrics.h"
+#include "layout/OrientationDetector.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
@@ -66,8 +68,23 @@ void SceneLayout::Awake() {
 void SceneLayout::OnDestroy() { GetEngine().RemoveCanvasListener(canvasListener_); }
 
 void SceneLayout::CanvasResized() {
-  // A canvas only taller than the one laid out for changes nothing here.
-  if (GetEngine().Root().Size().x != appliedWidth_) Apply();
+  const bool reshaped = ReshapedInPlace();
+  // A canvas only taller than the one laid out for, of the same shape,
+  // changes nothing here.
+  if (GetEngine().Root().Size().x != appliedWidth_ || reshaped) Apply();
+  // On a phone the shape changes only with a turn, whose realign lays the
+  // factors out; a window resized in place is laid out as if it started so.
+  if (reshaped) MasterScript::Instance->FitToShape();
+}
+
+bool SceneLayout::ReshapedInPlace() {
+  const MasterScript* master = MasterScript::Instance;
+  if (!master) return false;
+  const double was = heardAspectRatio_;
+  heardAspectRatio_ = master->GetAR();
+  // The first canvas heard is the start's, which its own realign lays out.
+  if (was == 0 || was == heardAspectRatio_) return false;
+  return !TurnsLayout(GetEngine().GetDevice().Orientation(), Prefs(GetEngine().Prefs()).Get(Key::Orient));
 }
 
 void SceneLayout::Apply() {

@@ -2,8 +2,8 @@
 // The layout of the objects the table's layout components leave alone: the
 // status bar's rows, the row flash, the panels placed per orientation, and the
 // home screen. MasterScript's realign runs it with the rest of the layout; a
-// canvas that changes width on its own (a window resized) it follows through
-// the engine's canvas listener.
+// canvas that changes width or shape on its own (a window resized) it follows
+// through the engine's canvas listener.
 
 #include <vector>
 
@@ -30,7 +30,8 @@ class SceneLayout : public Component {
   Node* home = nullptr;
   std::vector<OrientedPlacement> placements;
 
-  // Follows the canvas's width through the engine's canvas listener: the
+  // Follows the canvas's width through the engine's canvas listener, and a
+  // new shape without a turn with the realign's factor steps: the
   // orientation comes with a realign.
   void Awake() override;
   void OnDestroy() override;
@@ -39,8 +40,12 @@ class SceneLayout : public Component {
 
  private:
   void CanvasResized();
+  // Whether the screen's aspect ratio changed since the last canvas heard,
+  // with no turn coming to lay it out.
+  bool ReshapedInPlace();
 
   float appliedWidth_ = 0;
+  double heardAspectRatio_ = 0;
   int canvasListener_ = 0;
 };
 
