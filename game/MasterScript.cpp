@@ -85,8 +85,7 @@ std::vector<HelpOrientationHandle*> MasterScript::OverlayHandles() const {
   std::vector<HelpOrientationHandle*> handles;
   if (!_sceneHandle) return handles;
   const SceneScript& s = *_sceneHandle;
-  for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel,
-                      s.RatePanel})
+  for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel, s.RatePanel})
     if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr) handles.push_back(handle);
   return handles;
 }

@@ -131,8 +131,7 @@ struct SizedTable : TableFixture {
 std::vector<Vec3> ShapeScales(const TableFixture& t) {
   std::vector<Vec3> scales{t.master->_bottomBarHandle->GetNode().Child(0)->scale};
   const SceneScript& s = *t.scene;
-  for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel,
-                      s.RatePanel})
+  for (Node* panel : {s.SettingsPanel, s.StatPanel, s.HelpPanel, s.ConfirmPanel, s.HowToPanel, s.WinPanel, s.RatePanel})
     scales.push_back(panel->GetComponent<HelpOrientationHandle>()->scalable->scale);
   scales.push_back(s.HomePanel->GetComponent<HomeOrientationHandle>()->Logo->scale);
   // A game panel not shown yet is fitted when it first shows.
