@@ -24,7 +24,53 @@ bool AllOpaque(const RasterImage& img) {
   return true;
 }
 
+// A soft picture is made small and enlarged: its small image's pixels are
+// not the texture's.
+TextureArea CoreOf(const velmora::Picture& picture, const RasterImage& img) {
+  return Soft(picture) ? TextureArea{} : OpaqueCore(img);
+}
+
 }  // namespace
+
+TextureArea OpaqueCore(const RasterImage& img) {
+  const int w = img.width, h = img.height;
+  // Too small to spare any drawing under it.
+  constexpr int kSmallest = 8;
+  if (w < kSmallest || h < kSmallest || img.rgba.size() < size_t(w) * size_t(h) * 4) return {};
+  const int cx = w / 2;
+  const auto opaqueAt = [&](int x, int y) { return img.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 255; };
+  // The opaque run of row y around the middle column, [left, right).
+  const auto run = [&](int y) {
+    std::pair<int, int> lr{cx, cx};
+    if (!opaqueAt(cx, y)) return lr;
+    while (lr.first > 0 && opaqueAt(lr.first - 1, y)) --lr.first;
+    lr.second = cx + 1;
+    while (lr.second < w && opaqueAt(lr.second, y)) ++lr.second;
+    return lr;
+  };
+  int top = h / 2, bottom = top + 1;  // rows [top, bottom)
+  auto [left, right] = run(top);
+  TextureArea best{left, top, right - left, 1};
+  std::pair<int, int> up = top > 0 ? run(top - 1) : std::pair{0, 0};
+  std::pair<int, int> down = bottom < h ? run(bottom) : std::pair{0, 0};
+  const auto width = [&](std::pair<int, int> lr) { return std::min(right, lr.second) - std::max(left, lr.first); };
+  while (right > left) {
+    const int wu = top > 0 ? width(up) : 0, wd = bottom < h ? width(down) : 0;
+    if (wu <= 0 && wd <= 0) break;
+    const std::pair<int, int> next = wu >= wd ? up : down;
+    left = std::max(left, next.first);
+    right = std::min(right, next.second);
+    if (wu >= wd) {
+      --top;
+      up = top > 0 ? run(top - 1) : std::pair{0, 0};
+    } else {
+      ++bottom;
+      down = bottom < h ? run(bottom) : std::pair{0, 0};
+    }
+    if (int64_t{right - left} * (bottom - top) > int64_t{best.w} * best.h) best = {left, top, right - left, bottom - top};
+  }
+  return best.w * best.h >= kSmallest * kSmallest ? best : TextureArea{};
+}
 
 // In 8-bit fixed point: it runs once per soft picture and size, on the first
 // frame too. Separable: each source row is widened once (once per band),
@@ -259,7 +305,7 @@ TextureCache::Entry* TextureCache::Store(Key key, void* texture, int w, int h, P
   if (key.picture) sizesOf_[key.picture].sizes.push_back({key.a, key.b});
   lru_.push_front(key);
   Entry& e = entries_[std::move(key)];
-  e.shown = {texture, w, h, false};
+  e.shown = {texture, w, h, false, {}};
   e.bytes = static_cast<size_t>(w) * h * 4;
   e.lastFrame = frame_;
   e.keepAlive = std::move(keep);
@@ -361,9 +407,12 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
 
 TextureCache::Entry* TextureCache::Make(const PictureRef& picture, int w, int h) {
   const auto start = Clock::now();
-  bool opaque = false;
-  Entry* e = Store({picture.get(), {}, w, h}, UploadAt(*picture, w, h, &opaque), w, h, picture);
-  if (e) e->shown.opaque = opaque;
+  CachedTexture shape;
+  Entry* e = Store({picture.get(), {}, w, h}, UploadAt(*picture, w, h, shape), w, h, picture);
+  if (e) {
+    e->shown.opaque = shape.opaque;
+    e->shown.core = shape.core;
+  }
   const double took = std::chrono::duration<double>(Clock::now() - start).count();
   rasterSeconds_ += took;
   ++picturesMade_;
@@ -413,11 +462,13 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
     const auto start = Clock::now();
     RasterImage img = RasterizeSmall(*m->picture, m->w, m->h, glyphs);
     const bool opaque = AllOpaque(img);
+    const TextureArea core = OpaqueCore(img);
     const bool converted = uploader->Convert(img, pool);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     LockGuard<Mutex> lock(m->mutex);
     m->image = std::move(img);
     m->opaque = opaque;
+    m->core = core;
     m->converted = converted;
     m->seconds = took;
     m->done = true;
@@ -483,16 +534,18 @@ TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {
   Entry* e = Store(key, texture, w, h, m->picture);
   if (!e) return nullptr;
   e->shown.opaque = m->opaque;
+  e->shown.core = m->core;
   sizesOf_[key.picture].secondsPerPixel = m->seconds / (double(w) * double(h));
   return e;
 }
 
 // A soft picture is rasterized small and enlarged once, so that every frame
 // after copies it one to one (the fast path of a software renderer).
-void* TextureCache::UploadAt(const velmora::Picture& picture, int w, int h, bool* opaque) {
+void* TextureCache::UploadAt(const velmora::Picture& picture, int w, int h, CachedTexture& shape) {
   const RasterImage img = RasterizeSmall(picture, w, h, glyphs_);
   if (img.width <= 0 || img.height <= 0) return nullptr;
-  *opaque = AllOpaque(img);
+  shape.opaque = AllOpaque(img);
+  shape.core = CoreOf(picture, img);
   return Soft(picture) ? uploader_.UploadEnlarged(img, w, h) : uploader_.UploadImage(img);
 }
 

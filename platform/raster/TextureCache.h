@@ -62,13 +62,32 @@ class TextureUploader {
   virtual void CloseWritable(void* /*texture*/) {}
 };
 
+// A rectangle of a texture's pixels, in pixels from its top left.
+struct TextureArea {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const TextureArea&, const TextureArea&) = default;
+};
+
 struct CachedTexture {
   void* texture = nullptr;
   int width = 0;
   int height = 0;
   // Every pixel opaque: may be drawn without blending unless a tint fades it.
   bool opaque = false;
+  // A rectangle of opaque pixels (the body of a card without its soft edge
+  // and round corners; empty when there is none worth having): copied one
+  // to one and unfaded, it alone decides what the screen shows there.
+  TextureArea core;
 };
+
+// The largest rectangle of opaque pixels grown row by row from the middle
+// row (each row's opaque run around the middle column): for the convex
+// shapes pictures have, their opaque body. Empty for a small image.
+TextureArea OpaqueCore(const RasterImage& image);
 
 class TextureCache {
  public:
@@ -153,7 +172,8 @@ class TextureCache {
   void Evict();
   Entry* NearestCachedSize(const velmora::Picture* picture, int w, int h);
   Entry* Make(const PictureRef& picture, int w, int h);
-  void* UploadAt(const velmora::Picture& picture, int w, int h, bool* opaque);
+  // Sets shape's opaque and core from the image made.
+  void* UploadAt(const velmora::Picture& picture, int w, int h, CachedTexture& shape);
   // A picture being made on the pool, shared with the task making it.
   struct Making {
     PictureRef picture;
@@ -165,6 +185,7 @@ class TextureCache {
     RasterImage image;
     bool converted = false;
     bool opaque = false;
+    TextureArea core;
     double seconds = 0;
     // A soft picture's small raster starts at once (it keeps to a core's
     // cache, so the frame hardly feels it); its enlargement, which streams

@@ -23,6 +23,11 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // Largest texture side made for one picture; a bigger item is stretched.
 constexpr int kMaxTextureSide = 8192;
+// A damaged rectangle is split around an opaque item's body when that body
+// covers at least this many of its pixels and a quarter of it; the parts
+// around are split again this many levels deep.
+constexpr int64_t kLeastOccluded = 32 * 32;
+constexpr int kOcclusionDepth = 2;
 
 // A pixel extent for a drawn size: rounded up, forgiving float noise just
 // above a whole number.
@@ -162,6 +167,13 @@ struct SdlRenderer::Impl {
     return center.x + r < 0 || center.x - r > width || center.y + r < 0 || center.y - r > height;
   }
 
+  // Where an unturned copy of w x h pixels centred at a world point (y up)
+  // puts its top left pixel: on whole pixels, which keep unscaled copies
+  // exact (and on the fast path).
+  SDL_Point CopyOrigin(Vec2 center, float w, float h) const {
+    return {int(std::round(center.x - w / 2)), int(std::round(static_cast<float>(height) - center.y - h / 2))};
+  }
+
   // Copies t with its centre at a world point (y up), w x h pixels, turned
   // counter-clockwise by rotation degrees, tinted by c.
   void Blit(const CachedTexture& t, Vec2 center, float w, float h, float rotation, Color c) {
@@ -174,8 +186,8 @@ struct SdlRenderer::Impl {
     SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float x = center.x - w / 2, y = static_cast<float>(height) - center.y - h / 2;
     if (Unrotated(rotation)) {
-      // Whole pixels keep unscaled copies exact (and on the fast path).
-      const SDL_FRect dst{std::round(x), std::round(y), w, h};
+      const SDL_Point at = CopyOrigin(center, w, h);
+      const SDL_FRect dst{float(at.x), float(at.y), w, h};
       SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     } else {
       // SDL turns clockwise on its y-down screen.
@@ -239,18 +251,71 @@ struct SdlRenderer::Impl {
 
   void Paint(const DrawList& items, const std::vector<bool>& hidden, const Damage& damage, Color clear);
 
-  // Each damaged rectangle is cleared and gets, clipped to it, every item
-  // that may touch it, in order.
+  // The screen pixels where the item alone decides what shows: its
+  // texture's opaque core, copied one to one, unturned and unfaded. Empty
+  // for anything else. The item is drawn this frame anyway: looking its
+  // texture up early makes nothing it would not make.
+  PixelRect OpaqueBody(const DrawItem& it) {
+    if (it.kind != DrawItem::Kind::Picture || !it.picture || Channel(it.color.a) != 255 || !Unrotated(it.rotation) ||
+        OffScreen(it.center, it.size))
+      return {};
+    const int w = PixelExtent(it.size.x), h = PixelExtent(it.size.y);
+    if (w > kMaxTextureSide || h > kMaxTextureSide) return {};
+    bool exact = true;
+    const CachedTexture* t = cache.Picture(it.picture, w, h, &exact);
+    if (!t || !exact || t->core.Empty()) return {};
+    const SDL_Point at = CopyOrigin(it.center, float(t->width), float(t->height));
+    return {at.x + t->core.x, at.y + t->core.y, t->core.w, t->core.h};
+  }
+
+  // Clears r and paints, clipped to it, every item from the first on that
+  // may touch it, in order.
+  void PaintPiece(const DrawList& items, const std::vector<bool>& hidden, const PixelRect& r, size_t first,
+                  const Color* clear) {
+    const SDL_Rect clip{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (clear) Fill(&clip, *clear);
+    for (size_t i = first; i < items.size(); ++i)
+      if (!hidden[i] && bounds[i].Intersects(r)) Draw(items[i]);
+  }
+
+  // Repaints r as a whole paint would leave it. Where the topmost item with
+  // an opaque body covers a good part of r, nothing under it shows: that
+  // part gets only the item and those above it (a dragged card over the
+  // table, its shadow and the cards under it), and the rest of r is
+  // repainted the same way, a level less deep.
+  void RepaintRect(const DrawList& items, const std::vector<bool>& hidden, const PixelRect& r, Color clear,
+                   int depth) {
+    if (depth > 0)
+      for (size_t i = items.size(); i-- > 0;) {
+        if (hidden[i] || !bounds[i].Intersects(r)) continue;
+        const PixelRect body = OpaqueBody(items[i]).Intersection(r);
+        if (body.Area() < kLeastOccluded || body.Area() * 4 < r.Area()) continue;
+        PaintPiece(items, hidden, body, i, nullptr);
+        for (const PixelRect& rest : Around(r, body)) RepaintRect(items, hidden, rest, clear, depth - 1);
+        return;
+      }
+    PaintPiece(items, hidden, r, 0, &clear);
+  }
+
+  // The parts of r outside inner (which lies within r): the bands above and
+  // below it, and beside it.
+  static std::vector<PixelRect> Around(const PixelRect& r, const PixelRect& inner) {
+    std::vector<PixelRect> out;
+    const PixelRect parts[] = {{r.x, r.y, r.w, inner.y - r.y},
+                               {r.x, inner.y + inner.h, r.w, r.y + r.h - inner.y - inner.h},
+                               {r.x, inner.y, inner.x - r.x, inner.h},
+                               {inner.x + inner.w, inner.y, r.x + r.w - inner.x - inner.w, inner.h}};
+    for (const PixelRect& p : parts)
+      if (!p.Empty()) out.push_back(p);
+    return out;
+  }
+
+  // Each damaged rectangle is repainted (see RepaintRect).
   void Repaint(const DrawList& items, const std::vector<bool>& hidden, const Damage& damage, Color clear) {
     bounds.clear();
     for (const DrawItem& it : items) bounds.push_back(ItemBounds(it, height));
-    for (const PixelRect& r : damage.rects) {
-      const SDL_Rect clip{r.x, r.y, r.w, r.h};
-      SDL_RenderSetClipRect(renderer, &clip);
-      Fill(&clip, clear);
-      for (size_t i = 0; i < items.size(); ++i)
-        if (!hidden[i] && bounds[i].Intersects(r)) Draw(items[i]);
-    }
+    for (const PixelRect& r : damage.rects) RepaintRect(items, hidden, r, clear, kOcclusionDepth);
     SDL_RenderSetClipRect(renderer, nullptr);
   }
 };
