@@ -24,10 +24,11 @@ bool AllOpaque(const RasterImage& img) {
   return true;
 }
 
-// A soft picture is made small and enlarged: its small image's pixels are
-// not the texture's.
-TextureArea CoreOf(const velmora::Picture& picture, const RasterImage& img) {
-  return Soft(picture) ? TextureArea{} : OpaqueCore(img);
+// A soft picture is made small and enlarged to w x h: all of it is opaque
+// when all its small image is, and of a part nothing is known.
+TextureArea CoreOf(const velmora::Picture& picture, const RasterImage& img, bool opaque, int w, int h) {
+  if (!Soft(picture)) return OpaqueCore(img);
+  return opaque ? TextureArea{0, 0, w, h} : TextureArea{};
 }
 
 }  // namespace
@@ -440,10 +441,12 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
       const auto start = Clock::now();
       RasterImage small = RasterizeSmall(*m->picture, m->w, m->h, glyphs);
       const bool opaque = AllOpaque(small);
+      const TextureArea core = CoreOf(*m->picture, small, opaque, m->w, m->h);
       {
         LockGuard<Mutex> lock(m->mutex);
         m->small = std::move(small);
         m->opaque = opaque;
+        m->core = core;
         m->seconds = std::chrono::duration<double>(Clock::now() - start).count();
         m->smallDone = true;
         if (!m->released) return;  // enlarged once the frame is shown
@@ -545,7 +548,7 @@ void* TextureCache::UploadAt(const velmora::Picture& picture, int w, int h, Cach
   const RasterImage img = RasterizeSmall(picture, w, h, glyphs_);
   if (img.width <= 0 || img.height <= 0) return nullptr;
   shape.opaque = AllOpaque(img);
-  shape.core = CoreOf(picture, img);
+  shape.core = CoreOf(picture, img, shape.opaque, w, h);
   return Soft(picture) ? uploader_.UploadEnlarged(img, w, h) : uploader_.UploadImage(img);
 }
 

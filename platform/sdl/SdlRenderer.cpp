@@ -176,14 +176,15 @@ struct SdlRenderer::Impl {
 
   // Copies t with its centre at a world point (y up), w x h pixels, turned
   // counter-clockwise by rotation degrees, tinted by c.
-  void Blit(const CachedTexture& t, Vec2 center, float w, float h, float rotation, Color c) {
+  // Opaque here: only t's opaque pixels fall inside the clip.
+  void Blit(const CachedTexture& t, Vec2 center, float w, float h, float rotation, Color c, bool opaqueHere = false) {
     const Uint8 alpha = Channel(c.a);
     if (alpha == 0) return;
     auto* texture = static_cast<SDL_Texture*>(t.texture);
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     // Copying an opaque picture is far cheaper than blending it.
-    SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, (t.opaque || opaqueHere) && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float x = center.x - w / 2, y = static_cast<float>(height) - center.y - h / 2;
     if (Unrotated(rotation)) {
       const SDL_Point at = CopyOrigin(center, w, h);
@@ -196,7 +197,7 @@ struct SdlRenderer::Impl {
     }
   }
 
-  void DrawPicture(const DrawItem& it) {
+  void DrawPicture(const DrawItem& it, bool opaqueHere = false) {
     if (!it.picture || OffScreen(it.center, it.size)) return;
     const int w = PixelExtent(it.size.x), h = PixelExtent(it.size.y);
     const int tw = std::min(w, kMaxTextureSide), th = std::min(h, kMaxTextureSide);
@@ -210,7 +211,7 @@ struct SdlRenderer::Impl {
     ScaleFor(*t, exact);
     const float dw = exact ? static_cast<float>(t->width) : it.size.x;
     const float dh = exact ? static_cast<float>(t->height) : it.size.y;
-    Blit(*t, it.center, dw, dh, it.rotation, it.color);
+    Blit(*t, it.center, dw, dh, it.rotation, it.color, opaqueHere && exact);
     if (!exact) standIns.push_back(ItemBounds(it, height));
   }
 
@@ -270,31 +271,37 @@ struct SdlRenderer::Impl {
 
   // Clears r and paints, clipped to it, every item from the first on that
   // may touch it, in order.
+  // Without a clear colour the first item's opaque body covers r: it is
+  // copied there, not blended.
   void PaintPiece(const DrawList& items, const std::vector<bool>& hidden, const PixelRect& r, size_t first,
                   const Color* clear) {
     const SDL_Rect clip{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer, &clip);
-    if (clear) Fill(&clip, *clear);
-    for (size_t i = first; i < items.size(); ++i)
+    if (clear)
+      Fill(&clip, *clear);
+    else
+      DrawPicture(items[first], true);
+    for (size_t i = clear ? first : first + 1; i < items.size(); ++i)
       if (!hidden[i] && bounds[i].Intersects(r)) Draw(items[i]);
   }
 
-  // Repaints r as a whole paint would leave it. Where the topmost item with
-  // an opaque body covers a good part of r, nothing under it shows: that
-  // part gets only the item and those above it (a dragged card over the
-  // table, its shadow and the cards under it), and the rest of r is
-  // repainted the same way, a level less deep.
+  // Repaints r as a whole paint would leave it. Nothing under an opaque
+  // body shows: where the topmost item with one covers all of r, r gets
+  // only that item and those above it (the table's background needs no
+  // clear under it); where it covers a good part of r, that part does (a
+  // dragged card: none of its shadow, the cards under it and the table)
+  // and the rest of r is repainted the same way, a level less deep.
   void RepaintRect(const DrawList& items, const std::vector<bool>& hidden, const PixelRect& r, Color clear,
                    int depth) {
-    if (depth > 0)
-      for (size_t i = items.size(); i-- > 0;) {
-        if (hidden[i] || !bounds[i].Intersects(r)) continue;
-        const PixelRect body = OpaqueBody(items[i]).Intersection(r);
-        if (body.Area() < kLeastOccluded || body.Area() * 4 < r.Area()) continue;
-        PaintPiece(items, hidden, body, i, nullptr);
-        for (const PixelRect& rest : Around(r, body)) RepaintRect(items, hidden, rest, clear, depth - 1);
-        return;
-      }
+    for (size_t i = items.size(); i-- > 0;) {
+      if (hidden[i] || !bounds[i].Intersects(r)) continue;
+      const PixelRect body = OpaqueBody(items[i]).Intersection(r);
+      if (body == r) return PaintPiece(items, hidden, r, i, nullptr);
+      if (depth == 0 || body.Area() < kLeastOccluded || body.Area() * 4 < r.Area()) continue;
+      PaintPiece(items, hidden, body, i, nullptr);
+      for (const PixelRect& rest : Around(r, body)) RepaintRect(items, hidden, rest, clear, depth - 1);
+      return;
+    }
     PaintPiece(items, hidden, r, 0, &clear);
   }
 
