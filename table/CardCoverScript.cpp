@@ -28,9 +28,11 @@ void CardCoverScript::Update() {
   const PictureRef cover = _cardImageManager->GetCoverWithIndex(Prefs(GetEngine().Prefs()).Get(Key::CardFace));
   // Read once a frame: each slot's record is looked up in the scene.
   const auto empty = _master->EmptySlots();
+  // Both by reference: no picture handle is copied for each card each frame.
+  static const PictureRef none;
   for (Card* card : _deckManager->cardsList) {
     if (!card || !card->_imageHolder) continue;
-    card->_imageHolder->SetCover(IsCovered(*card, empty) ? cover : nullptr);
+    card->_imageHolder->SetCover(IsCovered(*card, empty) ? cover : none);
   }
 }
 

@@ -50,7 +50,8 @@ TextureArea OpaqueCore(const RasterImage& img) {
     return lr;
   };
   int top = h / 2, bottom = top + 1;  // rows [top, bottom)
-  auto [left, right] = run(top);
+  const std::pair<int, int> middle = run(top);
+  int left = middle.first, right = middle.second;
   TextureArea best{left, top, right - left, 1};
   std::pair<int, int> up = top > 0 ? run(top - 1) : std::pair{0, 0};
   std::pair<int, int> down = bottom < h ? run(bottom) : std::pair{0, 0};
@@ -68,7 +69,8 @@ TextureArea OpaqueCore(const RasterImage& img) {
       ++bottom;
       down = bottom < h ? run(bottom) : std::pair{0, 0};
     }
-    if (int64_t{right - left} * (bottom - top) > int64_t{best.w} * best.h) best = {left, top, right - left, bottom - top};
+    if (int64_t{right - left} * (bottom - top) > int64_t{best.w} * best.h)
+      best = {left, top, right - left, bottom - top};
   }
   return best.w * best.h >= kSmallest * kSmallest ? best : TextureArea{};
 }

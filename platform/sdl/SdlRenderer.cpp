@@ -184,7 +184,8 @@ struct SdlRenderer::Impl {
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     // Copying an opaque picture is far cheaper than blending it.
-    SDL_SetTextureBlendMode(texture, (t.opaque || opaqueHere) && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            (t.opaque || opaqueHere) && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float x = center.x - w / 2, y = static_cast<float>(height) - center.y - h / 2;
     if (Unrotated(rotation)) {
       const SDL_Point at = CopyOrigin(center, w, h);
@@ -291,8 +292,7 @@ struct SdlRenderer::Impl {
   // clear under it); where it covers a good part of r, that part does (a
   // dragged card: none of its shadow, the cards under it and the table)
   // and the rest of r is repainted the same way, a level less deep.
-  void RepaintRect(const DrawList& items, const std::vector<bool>& hidden, const PixelRect& r, Color clear,
-                   int depth) {
+  void RepaintRect(const DrawList& items, const std::vector<bool>& hidden, const PixelRect& r, Color clear, int depth) {
     for (size_t i = items.size(); i-- > 0;) {
       if (hidden[i] || !bounds[i].Intersects(r)) continue;
       const PixelRect body = OpaqueBody(items[i]).Intersection(r);

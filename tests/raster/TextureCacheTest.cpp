@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -239,6 +241,7 @@ TEST(TextureCachePool, ASoftPictureIsEnlargedStraightIntoAWritableTexture) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(exact);
     EXPECT_EQ(t->texture, up.targets[0].get());
+    EXPECT_EQ(t->core, (TextureArea{0, 0, 160, 120})) << "an opaque soft picture is opaque throughout";
     cache.EndFrame();
     RasterImage expected = Enlarge(Rasterize(*soft, 40, 30, nullptr), 160, 120);
     up.ConvertPixels(expected.rgba.data(), expected.rgba.size() / 4);
@@ -283,6 +286,68 @@ TEST(TextureCachePool, ATargetOutlivesTheTaskWritingIntoIt) {
     EXPECT_TRUE(target.destroyed) << "freed once the task is done";
     EXPECT_FALSE(target.closed);
   }
+}
+
+PictureRef Shape(const std::string& name, std::vector<Contour> outline, Color color, float rasterScale = 1.0f) {
+  return PictureBuilder(name, 100, 100).Fill(std::move(outline), Paint::Solid(color)).RasterScale(rasterScale).Build();
+}
+
+int64_t OpaquePixels(const RasterImage& img, const TextureArea& a) {
+  int64_t n = 0;
+  for (int y = a.y; y < a.y + a.h; ++y)
+    for (int x = a.x; x < a.x + a.w; ++x) n += img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4 + 3] == 255;
+  return n;
+}
+
+// The core is what the renderer draws nothing under: every pixel in it must
+// be opaque, and for a card it should be nearly all the opaque ones.
+TEST(OpaqueCore, IsOpaqueThroughoutAndNearlyAllOfACardsOpaqueBody) {
+  const Color white{1, 1, 1, 1};
+  struct Case {
+    const char* name;
+    PictureRef picture;
+    int w, h;
+    double leastShare;  // of the image's opaque pixels; 0: the core is empty
+  };
+  const Case cases[] = {
+      {"round card", Shape("card", PathBuilder().AddRoundRect(0.5f, 0.5f, 99, 99, 12).Build(), white), 90, 126, 0.85},
+      {"square", Shape("square", PathBuilder().AddRect(0, 0, 100, 100).Build(), white), 40, 30, 1.0},
+      {"ring", Shape("ring", PathBuilder().AddRect(0, 0, 100, 100).AddRect(30, 70, 40, -40).Build(), white), 60, 60, 0},
+      {"faded", Shape("faded", PathBuilder().AddRect(0, 0, 100, 100).Build(), {1, 1, 1, 0.5f}), 60, 60, 0},
+      {"tiny", Shape("tiny", PathBuilder().AddRect(0, 0, 100, 100).Build(), white), 6, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RasterImage img = Rasterize(*c.picture, c.w, c.h, nullptr);
+    const TextureArea core = OpaqueCore(img);
+    if (c.leastShare == 0) {
+      EXPECT_TRUE(core.Empty()) << core.x << "," << core.y << " " << core.w << "x" << core.h;
+      continue;
+    }
+    ASSERT_FALSE(core.Empty());
+    ASSERT_TRUE(core.x >= 0 && core.y >= 0 && core.x + core.w <= img.width && core.y + core.h <= img.height);
+    EXPECT_EQ(OpaquePixels(img, core), int64_t{core.w} * core.h) << "a pixel of the core is not opaque";
+    const int64_t all = OpaquePixels(img, {0, 0, img.width, img.height});
+    EXPECT_GE(double(core.w) * core.h, c.leastShare * double(all));
+  }
+}
+
+TEST(OpaqueCore, ASoftPicturesIsAllOfItWhenOpaqueAndNoneOtherwise) {
+  KeepingUploader host(false);
+  TextureCache cache(host, nullptr, TextureCache::Limits{});
+  const PictureRef opaque = Shape("opaque", PathBuilder().AddRect(0, 0, 100, 100).Build(), {1, 1, 1, 1}, 0.25f);
+  const PictureRef round = Shape("round", PathBuilder().AddRoundRect(0, 0, 100, 100, 20).Build(), {1, 1, 1, 1}, 0.25f);
+  cache.BeginFrame();
+  bool exact = true;
+  const CachedTexture* a = cache.Picture(opaque, 120, 80, &exact);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->core, (TextureArea{0, 0, 120, 80}));
+  ASSERT_EQ(host.images.size(), 1u);
+  EXPECT_EQ(OpaquePixels(*host.images.front(), a->core), 120 * 80) << "the enlarged picture is not opaque throughout";
+  const CachedTexture* b = cache.Picture(round, 120, 80, &exact);
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->core.Empty()) << "an enlarged picture's pixels are not its small image's";
+  cache.EndFrame();
 }
 
 }  // namespace
