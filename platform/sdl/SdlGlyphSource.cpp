@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <tuple>
 #include <utility>
@@ -86,16 +92,57 @@ GlyphRun CoverageOf(SDL_Surface* surface, int baseline) {
 
 }  // namespace
 
+// A font file mapped into memory, read-only. A font opened from a file reads
+// it through a buffered stream that seeks and reads afresh for each text
+// rendered (some thirty system calls for a clock's tick); from the mapping
+// the same reads are memory, and only the pages read become resident.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data_ = p;
+        size_ = size_t(st.st_size);
+      }
+    }
+    close(fd);
+  }
+  ~MappedFile() {
+    if (data_) munmap(data_, size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // The font at an em size from the mapping, else from the file itself.
+  TTF_Font* OpenFont(const std::string& path, int size) const {
+    if (data_)
+      if (SDL_RWops* rw = SDL_RWFromConstMem(data_, int(std::min<size_t>(size_, INT32_MAX))))
+        return TTF_OpenFontRW(rw, 1, size);
+    return TTF_OpenFont(path.c_str(), size);
+  }
+
+ private:
+  void* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 struct SdlGlyphSource::Fonts {
   std::string regularPath;
   std::string boldPath;
   bool syntheticBold = false;  // no bold file: embolden the regular face
   std::mutex mutex;
+  std::map<std::string, std::unique_ptr<MappedFile>> files;
   std::map<std::pair<int, bool>, TTF_Font*> open;
   std::map<std::tuple<std::string, int, bool>, GlyphRun> runs;
 
   ~Fonts() {
+    // The fonts read their mappings until they close.
     for (auto& [key, font] : open) TTF_CloseFont(font);
+    files.clear();
     TTF_Quit();
   }
 
@@ -104,7 +151,9 @@ struct SdlGlyphSource::Fonts {
     auto it = open.find(key);
     if (it != open.end()) return it->second;
     const std::string& path = bold && !syntheticBold ? boldPath : regularPath;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    std::unique_ptr<MappedFile>& file = files[path];
+    if (!file) file = std::make_unique<MappedFile>(path);
+    TTF_Font* font = file->OpenFont(path, size);
     if (font && bold && syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (font) open.emplace(key, font);
     return font;
