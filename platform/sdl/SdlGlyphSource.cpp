@@ -69,21 +69,26 @@ GlyphRun CoverageOf(SDL_Surface* surface, int baseline) {
   run.coverage.assign(static_cast<size_t>(run.width) * run.height, 0);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const SDL_PixelFormat* format = surface->format;
-  bool fast = format->BytesPerPixel == 4 && format->Amask == 0xff000000u;
+  // SDL_ttf's blended text: 32-bit pixels with alpha in the top byte.
+  const bool fast = format->BytesPerPixel == 4 && format->Amask == 0xff000000u;
   for (int y = 0; y < run.height; ++y) {
     const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
     uint8_t* out = run.coverage.data() + static_cast<size_t>(y) * run.width;
+    if (fast) {
+      for (int x = 0; x < run.width; ++x) {
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, 4);
+        out[x] = static_cast<uint8_t>(pixel >> 24);
+      }
+      continue;
+    }
     for (int x = 0; x < run.width; ++x) {
       Uint32 pixel = 0;
       std::memcpy(&pixel, row + static_cast<size_t>(x) * format->BytesPerPixel,
                   std::min<size_t>(sizeof pixel, format->BytesPerPixel));
-      if (fast) {
-        out[x] = static_cast<uint8_t>(pixel >> 24);
-      } else {
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(pixel, format, &r, &g, &b, &a);
-        out[x] = a;
-      }
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(pixel, format, &r, &g, &b, &a);
+      out[x] = a;
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
