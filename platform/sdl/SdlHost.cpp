@@ -506,6 +506,7 @@ class WindowLoop {
     }
     if (minimized_ || !(dirty_ || painter_.RefreshDue())) return false;
     if (exposed_) painter_.Invalidate();
+    painter_.SetStep(engine_.FrameCount());
     painter_.Paint(latest_, outW_, outH_, kClear);
     dirty_ = exposed_ = false;
     if (!presentedOnce_) {

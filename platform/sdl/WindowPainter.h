@@ -51,6 +51,8 @@ class WindowPainter {
   bool UploadPoolWork() { return renderer_.UploadPoolWork(); }
   // The pixels the last Paint repainted.
   long long Repainted() const { return renderer_.Painted().Area(); }
+  // The engine step the next Paint shows, for the frame log.
+  void SetStep(long long step) { step_ = step; }
 
  private:
   bool UseCanvas(int width, int height);
@@ -84,6 +86,7 @@ class WindowPainter {
   // VELMORA_FRAME_LOG set: each frame's size, paint time and repainted
   // pixels go to standard error, for measuring.
   bool frameLog_;
+  long long step_ = 0;
 };
 
 }  // namespace velmora

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -108,6 +110,37 @@ std::array<int, 4> PlaceOnServer(const std::string& window, const std::vector<st
   return place;
 }
 
+// CLOCK_MONOTONIC in milliseconds, the clock of the game's frame log.
+double MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
+
+struct PaintedFrame {
+  long long step = 0;
+  long long pixels = 0;
+};
+
+// The frames the game's frame log shows painted from `fromMs` on.
+std::vector<PaintedFrame> PaintedSince(const std::string& log, double fromMs) {
+  std::vector<PaintedFrame> frames;
+  std::istringstream in(ReadFile(log));
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find("velmora: frame ");
+    const size_t step = line.rfind(", step ");
+    double ms = 0;
+    PaintedFrame f;
+    if (at == std::string::npos || step == std::string::npos ||
+        std::sscanf(line.c_str() + at, "velmora: frame %*dx%*d at %lf ms painted in %*f ms, %lld pixels", &ms,
+                    &f.pixels) != 2 ||
+        std::sscanf(line.c_str() + step, ", step %lld", &f.step) != 1)
+      continue;
+    if (ms >= fromMs) frames.push_back(f);
+  }
+  return frames;
+}
+
 std::string StoredLine(const std::string& prefsPath, const std::string& key) {
   if (access(prefsPath.c_str(), R_OK) != 0) return "";
   std::istringstream in(ReadFile(prefsPath));
@@ -134,7 +167,7 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
   ChildProcess game(
       {VelmoraPath(), "--prefs", prefs},
       {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + dir.Path(),
-       "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
+       "VELMORA_FRAME_LOG=1", "LSAN_OPTIONS=suppressions=" + LeakSuppressions(dir) + ":print_suppressions=0"},
       log);
   ASSERT_TRUE(game.Started());
 
@@ -198,6 +231,19 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
     share = cpuShare(kIdleWindow);
   EXPECT_LT(share, kIdleShare) << share << " of the processor's time over " << kIdleWindow
                                << " s on a still table, in each window tried";
+
+  // Its clock's ticks are all a still table paints, each in the one engine
+  // step that ticks it (no step to catch up after the sleep, none to follow
+  // the change, none for another counter), repainting only the clock's text.
+  const double stillFrom = MonotonicMs();
+  std::vector<PaintedFrame> ticks;
+  for (const double until = Now() + 20; ticks.size() < 3 && Now() < until; SleepSeconds(0.1))
+    ticks = PaintedSince(log, stillFrom);
+  ASSERT_GE(ticks.size(), 3u) << "the clock did not tick three times; " << ReadFile(log);
+  for (size_t i = 1; i < ticks.size(); ++i)
+    EXPECT_EQ(ticks[i].step, ticks[i - 1].step + 1) << "engine steps from one tick's frame to the next";
+  for (const PaintedFrame& f : ticks)
+    EXPECT_LT(f.pixels, (long long)width * height / 20) << "a tick repaints more than the clock's text";
 
   game.Signal(SIGTERM);
   const auto status = game.WaitFor(30);
