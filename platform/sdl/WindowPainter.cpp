@@ -125,7 +125,8 @@ void WindowPainter::Paint(const DrawList& items, int width, int height, Color cl
   }
   if (frameLog_) {
     const double end = MonotonicMs();
-    std::fprintf(stderr, "velmora: frame %dx%d at %.2f ms painted in %.2f ms, %lld pixels%s, cache %zu bytes, step %lld\n",
+    std::fprintf(stderr,
+                 "velmora: frame %dx%d at %.2f ms painted in %.2f ms, %lld pixels%s, cache %zu bytes, step %lld\n",
                  width, height, start, end - start, Repainted(), renderer_.NeedsRefresh() ? ", stand-ins" : "",
                  renderer_.CachedBytes(), step_);
   }
