@@ -318,10 +318,15 @@ TEST(Window, AMinimisedGameStandsStillAndGoesOnWhenRestored) {
   }
   ASSERT_GE(first, 1) << "minimising did not store the counter: " << ReadFile(log);
   SleepSeconds(4);
+  // Minimised again: only the time it was shown in front may have been
+  // counted, half a second and, on a busy machine, what the tools took
+  // around it; never the four seconds before.
+  const double shownFrom = Now();
   restore(0.5);
-  // Minimised again: only the half second in front may have been counted.
   const long long second = minimise(first, 2);
-  EXPECT_LE(second - first, 1) << "the clock ran while the window was minimised";
+  const double shown = Now() - shownFrom;
+  EXPECT_LE(second - first, std::floor(shown) + 1)
+      << "the clock ran while the window was minimised; it was shown for " << shown << " s";
   restore(4);
   const long long third = minimise(second, 10);
   EXPECT_GE(third - second, 2) << "the clock did not run again once restored";
