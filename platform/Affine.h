@@ -15,6 +15,8 @@ struct Affine {
   static Affine Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
   // Counter-clockwise rotation in degrees (y up).
   static Affine Rotate(float degrees) {
+    // Most nodes are not turned: the same transform, without the sine and cosine.
+    if (degrees == 0) return {};
     const float r = degrees * 3.14159265358979f / 180.0f;
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs, sn, -sn, cs, 0, 0};
@@ -34,7 +36,11 @@ struct Affine {
   float ScaleX() const { return std::sqrt(a * a + b * b); }
   float ScaleY() const { return std::sqrt(c * c + d * d); }
   // Rotation of the x axis in degrees, counter-clockwise.
-  float RotationDegrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
+  float RotationDegrees() const {
+    // atan2 of a zero (of either sign) over a positive is that zero.
+    if (b == 0 && a > 0) return b;
+    return std::atan2(b, a) * 180.0f / 3.14159265358979f;
+  }
 };
 
 }  // namespace velmora

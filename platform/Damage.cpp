@@ -155,10 +155,12 @@ const Damage& DamageTracker::Update(const Node& root, int width, int height) {
 const Damage& DamageTracker::Update(const DrawList& items, int width, int height) {
   damage_.hidden = HiddenItems(items, width, height);
   const std::vector<bool>& hidden = damage_.hidden;
+  damage_.bounds.assign(items.size(), PixelRect{});
   next_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     if (hidden[i]) continue;
-    next_.push_back({HashOf(items[i]), items[i], ItemBounds(items[i], height)});
+    damage_.bounds[i] = ItemBounds(items[i], height);
+    next_.push_back({HashOf(items[i]), items[i], damage_.bounds[i]});
   }
   damage_.rects.clear();
   damage_.full = !valid_ || width != width_ || height != height_;

@@ -41,6 +41,9 @@ struct Damage {
   // HiddenItems of the list this damage was tracked from, so that painting
   // it need not work them out again; empty when not tracked.
   std::vector<bool> hidden;
+  // ItemBounds of each shown item of that list (empty for a hidden one),
+  // for the same reason; empty when not tracked.
+  std::vector<PixelRect> bounds;
   int64_t Area() const;
   bool None() const { return rects.empty(); }
 };

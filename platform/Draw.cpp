@@ -1,9 +1,11 @@
 #include "platform/Draw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 
 #include "platform/Node.h"
 
@@ -100,14 +102,6 @@ struct Place {
   friend bool operator==(const Place&, const Place&) = default;
 };
 
-struct PlaceHash {
-  size_t operator()(const Place& p) const {
-    size_t h = std::hash<std::string_view>{}(p.silhouette);
-    for (long v : p.q) h ^= std::hash<long>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-  }
-};
-
 Place PlaceOf(const DrawItem& it) {
   auto q = [](float v) { return std::lround(v * 10); };
   return {it.silhouette, {q(it.center.x), q(it.center.y), q(it.size.x), q(it.size.y), q(it.rotation)}};
@@ -117,17 +111,25 @@ Place PlaceOf(const DrawItem& it) {
 
 std::vector<bool> HiddenBySilhouette(const DrawList& items) {
   std::vector<bool> hidden(items.size(), false);
-  // Walk from the top down, remembering the places an opaque item covers.
-  std::unordered_set<Place, PlaceHash> covered;
-  for (size_t i = items.size(); i-- > 0;) {
-    const DrawItem& it = items[i];
-    if (it.kind != DrawItem::Kind::Picture || it.silhouette.empty()) continue;
-    const Place k = PlaceOf(it);
-    if (covered.count(k)) {
-      hidden[i] = true;
-    } else if (it.color.a >= 1) {
-      covered.insert(k);
-    }
+  // An item is hidden when an opaque one of the same place lies above it:
+  // the items of a silhouette sorted by place, each place's from the top
+  // down. (Sorted, not hashed: no allocation for each item.)
+  std::vector<std::pair<Place, size_t>> placed;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].kind == DrawItem::Kind::Picture && !items[i].silhouette.empty())
+      placed.emplace_back(PlaceOf(items[i]), i);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+    const int q = std::memcmp(a.first.q, b.first.q, sizeof a.first.q);
+    if (q != 0) return q < 0;
+    if (a.first.silhouette != b.first.silhouette) return a.first.silhouette < b.first.silhouette;
+    return a.second > b.second;
+  });
+  bool coveredAbove = false;
+  for (size_t k = 0; k < placed.size(); ++k) {
+    if (k == 0 || !(placed[k].first == placed[k - 1].first)) coveredAbove = false;
+    const size_t i = placed[k].second;
+    hidden[i] = coveredAbove;
+    if (items[i].color.a >= 1) coveredAbove = true;
   }
   return hidden;
 }

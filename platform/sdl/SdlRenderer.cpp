@@ -154,7 +154,8 @@ struct SdlRenderer::Impl {
   // The frame being drawn.
   int width = 0;
   int height = 0;
-  std::vector<PixelRect> bounds;
+  // The items' bounds (the painted damage's).
+  const std::vector<PixelRect>* bounds = nullptr;
   // Where stand-ins were drawn: the next frame repaints them exactly.
   std::vector<PixelRect> standIns, refresh;
   // Textures set to nearest scaling while they stand in for another size.
@@ -283,7 +284,7 @@ struct SdlRenderer::Impl {
     else
       DrawPicture(items[first], true);
     for (size_t i = clear ? first : first + 1; i < items.size(); ++i)
-      if (!hidden[i] && bounds[i].Intersects(r)) Draw(items[i]);
+      if (!hidden[i] && (*bounds)[i].Intersects(r)) Draw(items[i]);
   }
 
   // Repaints r as a whole paint would leave it. Nothing under an opaque
@@ -294,7 +295,7 @@ struct SdlRenderer::Impl {
   // and the rest of r is repainted the same way, a level less deep.
   void RepaintRect(const DrawList& items, const std::vector<bool>& hidden, const PixelRect& r, Color clear, int depth) {
     for (size_t i = items.size(); i-- > 0;) {
-      if (hidden[i] || !bounds[i].Intersects(r)) continue;
+      if (hidden[i] || !(*bounds)[i].Intersects(r)) continue;
       const PixelRect body = OpaqueBody(items[i]).Intersection(r);
       if (body == r) return PaintPiece(items, hidden, r, i, nullptr);
       if (depth == 0 || body.Area() < kLeastOccluded || body.Area() * 4 < r.Area()) continue;
@@ -320,8 +321,7 @@ struct SdlRenderer::Impl {
 
   // Each damaged rectangle is repainted (see RepaintRect).
   void Repaint(const DrawList& items, const std::vector<bool>& hidden, const Damage& damage, Color clear) {
-    bounds.clear();
-    for (const DrawItem& it : items) bounds.push_back(ItemBounds(it, height));
+    bounds = &damage.bounds;
     for (const PixelRect& r : damage.rects) RepaintRect(items, hidden, r, clear, kOcclusionDepth);
     SDL_RenderSetClipRect(renderer, nullptr);
   }
@@ -352,6 +352,10 @@ void SdlRenderer::Render(const DrawList& items, int width, int height, Color cle
   if (refine) m.refresh.swap(m.standIns);
   m.painted = damage;
   if (m.painted.hidden.size() != items.size()) m.painted.hidden = HiddenItems(items, width, height);
+  if (!damage.full && m.painted.bounds.size() != items.size()) {
+    m.painted.bounds.clear();
+    for (const DrawItem& it : items) m.painted.bounds.push_back(ItemBounds(it, height));
+  }
   const std::vector<bool>& hidden = m.painted.hidden;
   if (damage.full) {
     m.painted.rects.assign(1, PixelRect{0, 0, width, height});
