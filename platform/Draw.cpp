@@ -1,11 +1,9 @@
 #include "platform/Draw.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/Node.h"
 
@@ -111,25 +109,28 @@ Place PlaceOf(const DrawItem& it) {
 
 std::vector<bool> HiddenBySilhouette(const DrawList& items) {
   std::vector<bool> hidden(items.size(), false);
-  // An item is hidden when an opaque one of the same place lies above it:
-  // the items of a silhouette sorted by place, each place's from the top
-  // down. (Sorted, not hashed: no allocation for each item.)
-  std::vector<std::pair<Place, size_t>> placed;
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].kind == DrawItem::Kind::Picture && !items[i].silhouette.empty())
-      placed.emplace_back(PlaceOf(items[i]), i);
-  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-    const int q = std::memcmp(a.first.q, b.first.q, sizeof a.first.q);
-    if (q != 0) return q < 0;
-    if (a.first.silhouette != b.first.silhouette) return a.first.silhouette < b.first.silhouette;
-    return a.second > b.second;
-  });
-  bool coveredAbove = false;
-  for (size_t k = 0; k < placed.size(); ++k) {
-    if (k == 0 || !(placed[k].first == placed[k - 1].first)) coveredAbove = false;
-    const size_t i = placed[k].second;
-    hidden[i] = coveredAbove;
-    if (items[i].color.a >= 1) coveredAbove = true;
+  // Walk from the top down, remembering the places an opaque item covers:
+  // in an open-addressed table of the list's size, so that no item costs an
+  // allocation or a hash of its silhouette's name.
+  size_t slots = 16;
+  while (slots < 2 * items.size()) slots *= 2;
+  std::vector<Place> places;
+  places.reserve(items.size());
+  std::vector<uint32_t> table(slots, 0);  // index in places + 1; 0: free
+  for (size_t i = items.size(); i-- > 0;) {
+    const DrawItem& it = items[i];
+    if (it.kind != DrawItem::Kind::Picture || it.silhouette.empty()) continue;
+    const Place k = PlaceOf(it);
+    uint64_t h = 0;
+    for (long v : k.q) h = (h ^ uint64_t(v)) * 0x9e3779b97f4a7c15ull;
+    size_t at = size_t(h >> 32) & (slots - 1);
+    while (table[at] != 0 && !(places[table[at] - 1] == k)) at = (at + 1) & (slots - 1);
+    if (table[at] != 0) {
+      hidden[i] = true;
+    } else if (it.color.a >= 1) {
+      places.push_back(k);
+      table[at] = uint32_t(places.size());
+    }
   }
   return hidden;
 }
