@@ -76,15 +76,38 @@ uint64_t Bits(float f) {
   return u;
 }
 
+// The hash of a text, of none without hashing.
+uint64_t HashOf(const std::string& s) { return s.empty() ? 0 : std::hash<std::string>{}(s); }
+
 uint64_t HashOf(const DrawItem& it) {
   uint64_t h = static_cast<uint64_t>(it.kind);
   h = Mix(h, reinterpret_cast<uintptr_t>(it.picture.get()));
-  h = Mix(h, std::hash<std::string>{}(it.text));
+  h = Mix(h, HashOf(it.text));
   for (float f : {it.fontPx, it.lineSpacing, it.center.x, it.center.y, it.size.x, it.size.y, it.rotation, it.color.r,
                   it.color.g, it.color.b, it.color.a})
     h = Mix(h, Bits(f));
   h = Mix(h, uint64_t(it.bold) | uint64_t(it.wrap) << 1 | uint64_t(it.align) << 2 | uint64_t(it.valign) << 4);
-  return Mix(h, std::hash<std::string>{}(it.silhouette));
+  return Mix(h, HashOf(it.silhouette));
+}
+
+// Copies an item over one a frame before left, assigning the texts and the
+// picture only where they differ: most items are the same from frame to
+// frame, and a picture handle's copy is an atomic count.
+void CopyOver(DrawItem& to, const DrawItem& from) {
+  if (to.picture != from.picture) to.picture = from.picture;
+  if (to.text != from.text) to.text = from.text;
+  if (to.silhouette != from.silhouette) to.silhouette = from.silhouette;
+  to.kind = from.kind;
+  to.fontPx = from.fontPx;
+  to.bold = from.bold;
+  to.align = from.align;
+  to.valign = from.valign;
+  to.wrap = from.wrap;
+  to.lineSpacing = from.lineSpacing;
+  to.center = from.center;
+  to.size = from.size;
+  to.rotation = from.rotation;
+  to.color = from.color;
 }
 
 bool Same(const DrawItem& a, uint64_t ha, const DrawItem& b, uint64_t hb) { return ha == hb && a == b; }
@@ -156,12 +179,18 @@ const Damage& DamageTracker::Update(const DrawList& items, int width, int height
   damage_.hidden = HiddenItems(items, width, height);
   const std::vector<bool>& hidden = damage_.hidden;
   damage_.bounds.assign(items.size(), PixelRect{});
-  next_.clear();
+  // Filled over what the frame before last left, reusing its items.
+  size_t shown = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     if (hidden[i]) continue;
     damage_.bounds[i] = ItemBounds(items[i], height);
-    next_.push_back({HashOf(items[i]), items[i], damage_.bounds[i]});
+    if (shown == next_.size()) next_.emplace_back();
+    Shown& s = next_[shown++];
+    s.hash = HashOf(items[i]);
+    CopyOver(s.item, items[i]);
+    s.bounds = damage_.bounds[i];
   }
+  next_.resize(shown);
   damage_.rects.clear();
   damage_.full = !valid_ || width != width_ || height != height_;
   if (!damage_.full) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -183,6 +185,49 @@ TEST(ItemBounds, CoverWhatEachKindOfItemMayTouch) {
       {"wrapped text may break at each space, downwards", wrapped, {49, 89, 102, 39}},
   };
   for (const auto& c : cases) EXPECT_EQ(ItemBounds(c.item, 200), c.bounds) << c.what;
+}
+
+// The tracker keeps each frame's items over the ones it kept before: a
+// change of any one field, made and then taken back, damages the item both
+// times and never once it stands.
+TEST(DamageTracker, EachFieldOfAnItemCountsWhenItChangesAndWhenItChangesBack) {
+  Table t;
+  const PictureRef other = Pic("other");
+  struct Change {
+    const char* field;
+    std::function<void(DrawItem&)> make;
+  };
+  const Change changes[] = {
+      {"picture", [&](DrawItem& it) { it.picture = other; }},
+      {"kind", [](DrawItem& it) { it.kind = DrawItem::Kind::Text, it.text = "x", it.fontPx = 20; }},
+      {"text", [](DrawItem& it) { it.text = "changed"; }},
+      {"fontPx", [](DrawItem& it) { it.fontPx += 2; }},
+      {"bold", [](DrawItem& it) { it.bold = !it.bold; }},
+      {"align", [](DrawItem& it) { it.align = TextAlign::Left; }},
+      {"valign", [](DrawItem& it) { it.valign = VAlign::Top; }},
+      {"wrap", [](DrawItem& it) { it.wrap = !it.wrap; }},
+      {"lineSpacing", [](DrawItem& it) { it.lineSpacing += 0.5f; }},
+      {"center", [](DrawItem& it) { it.center.x += 3; }},
+      {"size", [](DrawItem& it) { it.size.y += 3; }},
+      {"rotation", [](DrawItem& it) { it.rotation = 10; }},
+      {"color", [](DrawItem& it) { it.color.g = 0.5f; }},
+      {"silhouette", [](DrawItem& it) { it.silhouette = "card"; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.field);
+    for (size_t index : {size_t(2), size_t(4)}) {  // a card, the clock text
+      DrawList changed = t.List();
+      c.make(changed[index]);
+      ASSERT_FALSE(changed[index] == t.List()[index]) << "the case changes nothing";
+      const DrawList base = t.List();
+      DamageTracker d;
+      d.Update(base, kW, kH);
+      const DrawList* lists[] = {&base, &changed, &changed, &base, &base, &changed, &changed};
+      const bool damaged[] = {false, true, false, true, false, true, false};
+      for (size_t f = 0; f < std::size(lists); ++f)
+        EXPECT_EQ(!d.Update(*lists[f], kW, kH).None(), damaged[f]) << "frame " << f << " of item " << index;
+    }
+  }
 }
 
 }  // namespace
