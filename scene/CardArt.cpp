@@ -58,6 +58,9 @@ std::vector<PictureRef> MakeBacks() { return {MakeLatticeBack(), MakeRosetteBack
 
 PictureRef MakeCardShadow() {
   PictureBuilder b("card/shadow", kHaloW, kHaloH);
+  // Nothing but blur: made at half the size and enlarged, it looks the same
+  // for a quarter of the blurring, paid at a card's first lift.
+  b.RasterScale(0.5f);
   // A wide faint penumbra under a tighter, darker core, a little below the
   // card as if lit from above.
   // Both fade out well inside the picture's margin, so no edge of it shows.
