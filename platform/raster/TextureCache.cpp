@@ -176,7 +176,6 @@ TextureCache::TextureCache(TextureUploader& uploader, GlyphSource* glyphs, Limit
 TextureCache::~TextureCache() {
   DropAll();
   queued_.clear();
-  unreleased_.clear();
   // The tasks under way use the glyph source and the uploader, and may
   // write into their targets.
   if (limits_.pool) limits_.pool->Wait();
@@ -184,35 +183,31 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::StartQueued() {
-  if (!queued_.empty() || !unreleased_.empty()) handedOut_ = Clock::now();
-  for (TaskPool::Task& task : queued_) limits_.pool->Run(std::move(task));
+  if (queued_.empty()) return;
+  handedOut_ = Clock::now();
+  // The soft pictures' targets first (faulted in from the pool's threads,
+  // which have nothing else to do yet).
+  for (const Queued& q : queued_)
+    if (q.soft) OpenTarget(*q.soft);
+  // The longest first, so that none starts last and holds the others up.
+  std::stable_sort(queued_.begin(), queued_.end(),
+                   [](const Queued& a, const Queued& b) { return a.estimate > b.estimate; });
+  for (Queued& q : queued_) limits_.pool->Run(std::move(q.task));
   queued_.clear();
-  // The soft ones' targets are made while the pool works on the others.
-  std::vector<std::shared_ptr<Making>> soft;
-  soft.swap(unreleased_);
-  for (const std::shared_ptr<Making>& m : soft) Release(m);
 }
 
-void TextureCache::Release(const std::shared_ptr<Making>& m) {
+void TextureCache::OpenTarget(Making& m) {
   {
-    LockGuard<Mutex> lock(m->mutex);
-    if (m->cancelled) return;
+    LockGuard<Mutex> lock(m.mutex);
+    if (m.cancelled) return;
   }
   uint8_t* pixels = nullptr;
   int pitch = 0;
-  void* target = uploader_.OpenWritable(m->w, m->h, &pixels, &pitch);
-  bool smallDone = false;
-  {
-    LockGuard<Mutex> lock(m->mutex);
-    m->target = target;
-    m->targetPixels = pixels;
-    m->targetPitch = pitch;
-    m->released = true;
-    smallDone = m->smallDone;
-  }
-  // Its raster is done: this thread, idle until the next frame, enlarges it
-  // with the pool's help (ahead of the pool's queue).
-  if (smallDone) EnlargeMade(m, &uploader_, limits_.pool);
+  void* target = uploader_.OpenWritable(m.w, m.h, &pixels, &pitch);
+  LockGuard<Mutex> lock(m.mutex);
+  m.target = target;
+  m.targetPixels = pixels;
+  m.targetPitch = pitch;
 }
 
 void TextureCache::Cancel(const std::shared_ptr<Making>& m) {
@@ -433,33 +428,14 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
   GlyphSource* glyphs = glyphs_;
   const TextureUploader* uploader = &uploader_;
   TaskPool* pool = limits_.pool;
-  if (Soft(*picture)) {
-    unreleased_.push_back(m);
-    pool->Run([m, glyphs, pool, uploader] {
-      {
-        LockGuard<Mutex> lock(m->mutex);
-        if (m->cancelled) return;
-      }
-      const auto start = Clock::now();
-      RasterImage small = RasterizeSmall(*m->picture, m->w, m->h, glyphs);
-      const bool opaque = AllOpaque(small);
-      const TextureArea core = CoreOf(*m->picture, small, opaque, m->w, m->h);
-      {
-        LockGuard<Mutex> lock(m->mutex);
-        m->small = std::move(small);
-        m->opaque = opaque;
-        m->core = core;
-        m->seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        m->smallDone = true;
-        if (!m->released) return;  // enlarged once the frame is shown
-      }
-      EnlargeMade(m, uploader, pool);
-    });
-    return;
-  }
+  const bool soft = Soft(*picture);
+  const auto known = sizesOf_.find(picture.get());
+  const double estimate = known == sizesOf_.end() ? 0 : known->second.secondsPerPixel * double(m->w) * double(m->h);
   // Started once the frame is shown: until then the frame's own copies
-  // would share the processors and memory with them.
-  queued_.push_back([m, glyphs, pool, uploader] {
+  // would share the processors and memory with them (even the background's
+  // small raster alone, started at once, made the first frame at a new size
+  // later and settled nothing sooner).
+  TaskPool::Task task = [m, glyphs, pool, uploader] {
     {
       LockGuard<Mutex> lock(m->mutex);
       if (m->cancelled) return;
@@ -467,52 +443,49 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
     const auto start = Clock::now();
     RasterImage img = RasterizeSmall(*m->picture, m->w, m->h, glyphs);
     const bool opaque = AllOpaque(img);
-    const TextureArea core = OpaqueCore(img);
-    const bool converted = uploader->Convert(img, pool);
+    const TextureArea core = CoreOf(*m->picture, img, opaque, m->w, m->h);
+    bool converted = false, inTarget = false;
+    if (Soft(*m->picture))
+      inTarget = EnlargeMade(*m, img, uploader, pool, &converted);
+    else
+      converted = uploader->Convert(img, pool);
+    if (inTarget) img = {};
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     LockGuard<Mutex> lock(m->mutex);
     m->image = std::move(img);
     m->opaque = opaque;
     m->core = core;
     m->converted = converted;
+    m->inTarget = inTarget;
     m->seconds = took;
     m->done = true;
-  });
+  };
+  queued_.push_back({estimate, std::move(task), soft ? m : nullptr});
 }
 
-// Straight into the target when there is one: the frame showing it then
-// copies nothing into a texture first.
-void TextureCache::EnlargeMade(const std::shared_ptr<Making>& m, const TextureUploader* uploader, TaskPool* pool) {
-  RasterImage small;
+// Straight into the target when there is one (true): the frame showing it
+// then copies nothing into a texture first. Otherwise small becomes the
+// enlarged picture, in the host's order.
+bool TextureCache::EnlargeMade(Making& m, RasterImage& small, const TextureUploader* uploader, TaskPool* pool,
+                               bool* converted) {
   uint8_t* into = nullptr;
   size_t pitch = 0;
   {
-    LockGuard<Mutex> lock(m->mutex);
-    if (m->cancelled) return;
-    small = std::move(m->small);
-    if (m->target && small.width > 0) {
-      m->writing = true;
-      into = m->targetPixels;
-      pitch = size_t(m->targetPitch);
+    LockGuard<Mutex> lock(m.mutex);
+    if (m.target && !m.cancelled && small.width > 0) {
+      m.writing = true;
+      into = m.targetPixels;
+      pitch = size_t(m.targetPitch);
     }
   }
-  const auto start = Clock::now();
-  RasterImage img;
-  bool converted = false;
   if (into) {
-    EnlargeInto(small, m->w, m->h, into, pitch, pool,
+    EnlargeInto(small, m.w, m.h, into, pitch, pool,
                 [uploader](uint8_t* row, int n) { uploader->ConvertPixels(row, size_t(n)); });
-  } else {
-    img = small.width > 0 ? Enlarge(small, m->w, m->h, pool) : std::move(small);
-    converted = uploader->Convert(img, pool);
+    return true;
   }
-  const double took = std::chrono::duration<double>(Clock::now() - start).count();
-  LockGuard<Mutex> lock(m->mutex);
-  m->image = std::move(img);
-  m->converted = converted;
-  m->inTarget = into != nullptr;
-  m->seconds += took;
-  m->done = true;
+  if (small.width > 0) small = Enlarge(small, m.w, m.h, pool);
+  *converted = uploader->Convert(small, pool);
+  return false;
 }
 
 TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {

@@ -187,12 +187,6 @@ class TextureCache {
     bool opaque = false;
     TextureArea core;
     double seconds = 0;
-    // A soft picture's small raster starts at once (it keeps to a core's
-    // cache, so the frame hardly feels it); its enlargement, which streams
-    // the whole size through memory, waits until the frame is shown.
-    bool released = false;
-    bool smallDone = false;  // small holds the raster, waiting for release
-    RasterImage small;
     // Where the enlargement goes, in the host's order (see OpenWritable).
     void* target = nullptr;
     uint8_t* targetPixels = nullptr;
@@ -201,10 +195,11 @@ class TextureCache {
     bool inTarget = false;
   };
   void StartMaking(const Key& key, const PictureRef& picture);
-  // A soft picture's enlargement, on a pool thread.
-  static void EnlargeMade(const std::shared_ptr<Making>& m, const TextureUploader* uploader, TaskPool* pool);
-  // Lets a soft picture's making go on to its enlargement.
-  void Release(const std::shared_ptr<Making>& m);
+  // A soft picture's small raster enlarged, on a pool thread.
+  static bool EnlargeMade(Making& m, RasterImage& small, const TextureUploader* uploader, TaskPool* pool,
+                          bool* converted);
+  // A soft picture's target, made before its task starts.
+  void OpenTarget(Making& m);
   // Marks a making cancelled; its target is freed now, or once the task
   // writing into it is done.
   void Cancel(const std::shared_ptr<Making>& m);
@@ -227,9 +222,12 @@ class TextureCache {
   };
   std::unordered_map<const velmora::Picture*, Sizes> sizesOf_;
   std::unordered_map<Key, std::shared_ptr<Making>, KeyHash> making_;
-  std::vector<TaskPool::Task> queued_;
-  // Soft makings waiting for the frame to be shown.
-  std::vector<std::shared_ptr<Making>> unreleased_;
+  struct Queued {
+    double estimate;  // seconds, judged by the picture's last making
+    TaskPool::Task task;
+    std::shared_ptr<Making> soft;  // a soft picture's, which gets a target
+  };
+  std::vector<Queued> queued_;
   // Cancelled makings whose task may still write into their target.
   std::vector<std::shared_ptr<Making>> orphans_;
   // Longest a frame waits for all the pool's pictures when some are ready.

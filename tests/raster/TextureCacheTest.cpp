@@ -206,47 +206,43 @@ TextureCache::Limits Pooled(TaskPool& pool) {
   return limits;
 }
 
-// A soft picture at a new size: its small raster starts at once, whether it
-// finishes before the frame is shown or after; its enlargement, in the
-// host's order, goes straight into a texture made once the frame is shown.
+// A soft picture at a new size is enlarged, in the host's order, straight
+// into a texture made once the frame is shown, before its task starts.
 TEST(TextureCachePool, ASoftPictureIsEnlargedStraightIntoAWritableTexture) {
-  for (const bool rasterBeforeShown : {true, false}) {
-    SCOPED_TRACE(rasterBeforeShown ? "raster done before the frame is shown" : "raster done after");
-    WritableUploader up;
-    HeldTasks pool;
-    TextureCache cache(up, nullptr, Pooled(pool));
-    const PictureRef soft = Gradient("soft", 0.25f);
-    cache.BeginFrame();
-    EXPECT_TRUE(Draw(cache, soft, 100, 100).exact) << "nothing to stand in: made on the frame";
-    cache.EndFrame();
+  WritableUploader up;
+  HeldTasks pool;
+  TextureCache cache(up, nullptr, Pooled(pool));
+  const PictureRef soft = Gradient("soft", 0.25f);
+  cache.BeginFrame();
+  EXPECT_TRUE(Draw(cache, soft, 100, 100).exact) << "nothing to stand in: made on the frame";
+  cache.EndFrame();
 
-    cache.BeginFrame();
-    EXPECT_FALSE(Draw(cache, soft, 160, 120).exact);
-    cache.EndFrame();
-    EXPECT_EQ(pool.held.size(), 1u) << "the small raster starts before the frame is shown";
-    EXPECT_TRUE(up.targets.empty()) << "no texture made during the frame";
-    if (rasterBeforeShown) pool.RunAll();
-    EXPECT_FALSE(cache.MadeOffFrame());
-    cache.StartQueued();
-    ASSERT_EQ(up.targets.size(), 1u);
-    pool.RunAll();
-    const size_t uploads = up.images.size();
-    cache.UploadMade();
-    EXPECT_EQ(up.images.size(), uploads) << "nothing uploaded: the pixels are in the target";
-    EXPECT_TRUE(up.targets[0]->closed);
+  cache.BeginFrame();
+  EXPECT_FALSE(Draw(cache, soft, 160, 120).exact);
+  cache.EndFrame();
+  EXPECT_TRUE(pool.held.empty()) << "nothing starts before the frame is shown";
+  EXPECT_TRUE(up.targets.empty()) << "no texture made during the frame";
+  cache.StartQueued();
+  ASSERT_EQ(up.targets.size(), 1u);
+  EXPECT_EQ(pool.held.size(), 1u);
+  EXPECT_FALSE(cache.MadeOffFrame());
+  pool.RunAll();
+  const size_t uploads = up.images.size();
+  cache.UploadMade();
+  EXPECT_EQ(up.images.size(), uploads) << "nothing uploaded: the pixels are in the target";
+  EXPECT_TRUE(up.targets[0]->closed);
 
-    cache.BeginFrame();
-    bool exact = true;  // set false only for a stand-in
-    const CachedTexture* t = cache.Picture(soft, 160, 120, &exact);
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(exact);
-    EXPECT_EQ(t->texture, up.targets[0].get());
-    EXPECT_EQ(t->core, (TextureArea{0, 0, 160, 120})) << "an opaque soft picture is opaque throughout";
-    cache.EndFrame();
-    RasterImage expected = Enlarge(Rasterize(*soft, 40, 30, nullptr), 160, 120);
-    up.ConvertPixels(expected.rgba.data(), expected.rgba.size() / 4);
-    EXPECT_TRUE(up.targets[0]->Pixels() == expected.rgba) << "the same pixels an upload would have had";
-  }
+  cache.BeginFrame();
+  bool exact = true;  // set false only for a stand-in
+  const CachedTexture* t = cache.Picture(soft, 160, 120, &exact);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(t->texture, up.targets[0].get());
+  EXPECT_EQ(t->core, (TextureArea{0, 0, 160, 120})) << "an opaque soft picture is opaque throughout";
+  cache.EndFrame();
+  RasterImage expected = Enlarge(Rasterize(*soft, 40, 30, nullptr), 160, 120);
+  up.ConvertPixels(expected.rgba.data(), expected.rgba.size() / 4);
+  EXPECT_TRUE(up.targets[0]->Pixels() == expected.rgba) << "the same pixels an upload would have had";
 }
 
 // A making cancelled while its task writes into the target keeps the target
