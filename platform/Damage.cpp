@@ -94,9 +94,9 @@ uint64_t HashOf(const DrawItem& it) {
 // picture only where they differ: most items are the same from frame to
 // frame, and a picture handle's copy is an atomic count.
 void CopyOver(DrawItem& to, const DrawItem& from) {
-  if (to.picture != from.picture) to.picture = from.picture;
-  if (to.text != from.text) to.text = from.text;
-  if (to.silhouette != from.silhouette) to.silhouette = from.silhouette;
+  Keep(to.picture, from.picture);
+  Keep(to.text, from.text);
+  Keep(to.silhouette, from.silhouette);
   to.kind = from.kind;
   to.fontPx = from.fontPx;
   to.bold = from.bold;

@@ -11,13 +11,6 @@ namespace velmora {
 
 namespace {
 
-// Assigning only what differs keeps a frame's walk from reallocating texts
-// and touching the pictures' shared counts when the list stays alike.
-template <class T>
-void Keep(T& field, const T& value) {
-  if (!(field == value)) field = value;
-}
-
 // Fills the list from index `count` on, reusing the items a previous walk left there.
 class Walker {
  public:

@@ -14,6 +14,14 @@ namespace velmora {
 
 class Node;
 
+// Assigns value only where it differs: a list filled again each frame then
+// reallocates no texts and touches no pictures' shared counts while it
+// stays alike.
+template <class T>
+void Keep(T& field, const T& value) {
+  if (!(field == value)) field = value;
+}
+
 struct DrawItem {
   enum class Kind { Picture, Text };
   Kind kind = Kind::Picture;

@@ -48,7 +48,6 @@ class InlineWorker : public Worker {
   // Milliseconds of work a frame's Poll may do; 0 (the default): each job
   // runs to its end, whatever it takes.
   void SetFrameBudget(double ms) { budgetMs_ = ms; }
-  double FrameBudget() const { return budgetMs_; }
 
  private:
   std::deque<std::pair<Slice, Done>> queue_;

@@ -82,7 +82,7 @@ void GameSaveScript::Write(const SavedGame& game) {
   SaveStore* store = GetEngine().Saves();
   if (!store) return;
   store->Save(SerializeSavedGame(game));
-  lastTable_ = game;
+  lastSaved_ = game;
   saved_ = true;
   checked_ = game;
 }
@@ -94,11 +94,11 @@ void GameSaveScript::Update() {
     GetEngine().Saves()->Clear();
     saved_ = false;
     checked_.reset();
-    lastTable_.reset();
+    lastSaved_.reset();
   }
   // Read every frame into the same storage and compared whole (but for the
   // clock), so that no change of any kind goes unsaved.
-  if (CaptureInto(now_) && !(lastTable_ && SameBesidesClock(now_, *lastTable_))) Write(now_);
+  if (CaptureInto(now_) && !(lastSaved_ && SameBesidesClock(now_, *lastSaved_))) Write(now_);
   ShowHomeButtons();
 }
 
@@ -122,7 +122,7 @@ bool GameSaveScript::Saved() {
     store->SetAside(why);
     return false;
   }
-  lastTable_ = checked_;
+  lastSaved_ = checked_;
   saved_ = true;
   return true;
 }
@@ -238,7 +238,7 @@ void GameSaveScript::PutBack(const SavedGame& g) {
     u.freeArr = s.list;
     game->undoData.push_back(std::move(u));
   }
-  lastTable_ = g;
+  lastSaved_ = g;
 }
 
 }  // namespace velmora

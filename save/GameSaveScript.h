@@ -51,7 +51,7 @@ class GameSaveScript : public Component {
 
   // The last game saved: compared each frame (but for its clock), so kept
   // as values rather than as its text.
-  std::optional<SavedGame> lastTable_;
+  std::optional<SavedGame> lastSaved_;
   // The game on the table, read each frame into the same storage.
   SavedGame now_;
   std::optional<bool> saved_;  // unknown until first read

@@ -21,13 +21,14 @@ struct Cloth {
   Color sheen;   // the light pool's tint
 };
 
-const std::vector<Cloth>& Cloths() {
-  static const std::vector<Cloth> cloths = {
-      {Rgb(40, 124, 82), Rgb(6, 42, 28), Rgb(200, 255, 210)},    // classic green felt
-      {Rgb(30, 114, 124), Rgb(4, 34, 46), Rgb(190, 246, 255)},   // deep ocean teal
-      {Rgb(128, 34, 56), Rgb(34, 5, 13), Rgb(255, 200, 200)},    // burgundy velvet
-      {Rgb(56, 74, 112), Rgb(9, 13, 28), Rgb(205, 218, 255)},    // midnight slate
-  };
+// One for each background code: the compiler holds the two counts together.
+const std::array<Cloth, kBackgroundCount>& Cloths() {
+  static const std::array<Cloth, kBackgroundCount> cloths = {{
+      {Rgb(40, 124, 82), Rgb(6, 42, 28), Rgb(200, 255, 210)},   // classic green felt
+      {Rgb(30, 114, 124), Rgb(4, 34, 46), Rgb(190, 246, 255)},  // deep ocean teal
+      {Rgb(128, 34, 56), Rgb(34, 5, 13), Rgb(255, 200, 200)},   // burgundy velvet
+      {Rgb(56, 74, 112), Rgb(9, 13, 28), Rgb(205, 218, 255)},   // midnight slate
+  }};
   return cloths;
 }
 
@@ -116,7 +117,7 @@ std::vector<PictureRef> MakeBackgrounds() {
 }
 
 PictureRef MakeTableBackground(int index) {
-  if (index < 0 || index >= kBackgroundCount || size_t(index) >= Cloths().size()) return nullptr;
+  if (index < 0 || index >= kBackgroundCount) return nullptr;
   return MakeBackground(index, Cloths()[size_t(index)]);
 }
 

@@ -88,8 +88,10 @@ Card* CardTouchHandler::PartnerUnder() {
   for (int place : game->PlacesWithinReach(*_card)) {
     if (place == from) continue;
     // Only a card within reach of a place needs the table.
-    if (!read) ReadLiveTable(master, *game, table_);
-    read = true;
+    if (!read) {
+      ReadLiveTable(master, *game, table_);
+      read = true;
+    }
     const rules::Move pair{rules::MoveKind::Pair, std::min(from, place), std::max(from, place)};
     if (rules::IsLegal(table_, pair)) return CardAtLivePlace(*master, *master->_deckManager, *game, place);
   }

@@ -378,7 +378,7 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
   const bool progress = !pool && refining_ && picturesMade_ == 0;
   if (offFrame || (!progress && overBudget)) {
     if (Entry* e = NearestCachedSize(picture.get(), w, h)) {
-      if (pool && !underWay) StartMaking(key, picture);
+      if (pool && !underWay) StartMaking(key, picture, estimate);
       standIn_ = true;
       *exact = false;
       return &e->shown;
@@ -418,7 +418,7 @@ TextureCache::Entry* TextureCache::Make(const PictureRef& picture, int w, int h)
   return e;
 }
 
-void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
+void TextureCache::StartMaking(const Key& key, const PictureRef& picture, double estimate) {
   auto m = std::make_shared<Making>();
   m->picture = picture;
   m->w = key.a;
@@ -429,8 +429,6 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture) {
   const TextureUploader* uploader = &uploader_;
   TaskPool* pool = limits_.pool;
   const bool soft = Soft(*picture);
-  const auto known = sizesOf_.find(picture.get());
-  const double estimate = known == sizesOf_.end() ? 0 : known->second.secondsPerPixel * double(m->w) * double(m->h);
   // Started once the frame is shown: until then the frame's own copies
   // would share the processors and memory with them (even the background's
   // small raster alone, started at once, made the first frame at a new size

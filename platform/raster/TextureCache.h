@@ -194,7 +194,8 @@ class TextureCache {
     bool writing = false;  // the task took the target: it outlives the task
     bool inTarget = false;
   };
-  void StartMaking(const Key& key, const PictureRef& picture);
+  // estimate: the seconds its making is expected to take (0 when unknown).
+  void StartMaking(const Key& key, const PictureRef& picture, double estimate);
   // A soft picture's small raster enlarged, on a pool thread.
   static bool EnlargeMade(Making& m, RasterImage& small, const TextureUploader* uploader, TaskPool* pool,
                           bool* converted);
