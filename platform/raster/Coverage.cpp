@@ -1,6 +1,7 @@
 #include "platform/raster/Coverage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,16 @@ int32_t Fixed(float v, int32_t full) {
 int32_t RowOffset(float y, int row) { return Fixed(y - static_cast<float>(row), kFull); }
 
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Bands with more edges than this are sorted in n log n; fewer, by insertion.
+constexpr size_t kInsertionSortMax = 16;
+
+// A key whose integer order is v's order (no NaN; -0 and 0 alike), then i's.
+uint64_t SortKey(float v, size_t i) {
+  uint32_t bits = std::bit_cast<uint32_t>(v + 0.0f);  // + 0 makes -0 into 0
+  bits ^= (bits >> 31) != 0 ? 0xffffffffu : 0x80000000u;
+  return (uint64_t{bits} << 32) | i;
+}
 
 }  // namespace
 
@@ -176,6 +187,69 @@ void CoverageScanner::AddClippedEdge(float xTop, float xBottom, int32_t height) 
   }
 }
 
+void CoverageScanner::SortBand() {
+  // Edges with the same middle keep the order of active_, so that the band
+  // comes out the same however it is sorted. With few edges an insertion
+  // sort is quickest; with many (a lattice of strokes) it costs n squared.
+  auto middle = [](const BandEdge& b) { return b.xTop + b.xBottom; };
+  const size_t n = band_.size();
+  bool keyed = n > kInsertionSortMax;
+  for (size_t i = 0; i < n && keyed; ++i) keyed = !std::isnan(middle(band_[i]));
+  if (!keyed) {
+    for (size_t i = 1; i < n; ++i) {
+      const BandEdge b = band_[i];
+      size_t j = i;
+      while (j > 0 && middle(band_[j - 1]) > middle(b)) {
+        band_[j] = band_[j - 1];
+        --j;
+      }
+      band_[j] = b;
+    }
+    return;
+  }
+  order_.clear();
+  for (size_t i = 0; i < n; ++i) order_.push_back(SortKey(middle(band_[i]), i));
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (uint64_t k : order_) sorted_.push_back(band_[k & 0xffffffffu]);
+  band_.swap(sorted_);
+}
+
+void CoverageScanner::AddCrossingCuts(float top, float bottom) {
+  // The height where two edges cross; the same whichever of them comes first.
+  auto cut = [&](const BandEdge& a, const BandEdge& b) {
+    float dTop = a.xTop - b.xTop, dBottom = a.xBottom - b.xBottom;
+    if ((dTop < 0 && dBottom > 0) || (dTop > 0 && dBottom < 0))
+      crossingCuts_.push_back(top + (bottom - top) * (dTop / (dTop - dBottom)));
+  };
+  const size_t n = band_.size();
+  bool keyed = n > kInsertionSortMax;
+  for (size_t i = 0; i < n && keyed; ++i) keyed = !std::isnan(band_[i].xTop) && !std::isnan(band_[i].xBottom);
+  if (!keyed) {
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) cut(band_[i], band_[j]);
+    return;
+  }
+  // Edges that cross are those whose order at the band's top and bottom
+  // differ: in top order, an insertion sort by the bottom passes each such
+  // pair once (and pairs level at the top, which cut() skips).
+  order_.clear();
+  for (size_t i = 0; i < n; ++i) order_.push_back(SortKey(band_[i].xTop, i));
+  std::sort(order_.begin(), order_.end());
+  auto at = [&](size_t k) -> const BandEdge& { return band_[order_[k] & 0xffffffffu]; };
+  for (size_t i = 1; i < n; ++i) {
+    const uint64_t moving = order_[i];
+    const BandEdge& m = band_[moving & 0xffffffffu];
+    size_t j = i;
+    while (j > 0 && at(j - 1).xBottom > m.xBottom) {
+      cut(at(j - 1), m);
+      order_[j] = order_[j - 1];
+      --j;
+    }
+    order_[j] = moving;
+  }
+}
+
 void CoverageScanner::ScanBand(int row, float top, float bottom, bool splitAtCrossings) {
   int32_t height = RowOffset(bottom, row) - RowOffset(top, row);
   if (height <= 0) return;
@@ -183,30 +257,16 @@ void CoverageScanner::ScanBand(int row, float top, float bottom, bool splitAtCro
   band_.clear();
   for (int index : active_) {
     const Edge& e = edges_[static_cast<size_t>(index)];
-    BandEdge b{e.xTop + (top - e.yTop) * e.dxdy - left, e.xTop + (bottom - e.yTop) * e.dxdy - left, e.dir};
-    // Few edges, nearly in order from the band before: insertion sort by the
-    // middle of the band.
-    size_t j = band_.size();
-    band_.push_back(b);
-    while (j > 0 && band_[j - 1].xTop + band_[j - 1].xBottom > b.xTop + b.xBottom) {
-      band_[j] = band_[j - 1];
-      --j;
-    }
-    band_[j] = b;
+    band_.push_back({e.xTop + (top - e.yTop) * e.dxdy - left, e.xTop + (bottom - e.yTop) * e.dxdy - left, e.dir});
   }
+  SortBand();
   bool crossed = false;
   for (size_t i = 1; i < band_.size() && !crossed; ++i)
     crossed = band_[i].xTop < band_[i - 1].xTop || band_[i].xBottom < band_[i - 1].xBottom;
   if (crossed && splitAtCrossings) {
     // Cut the band where edges cross; each piece then keeps one order.
     crossingCuts_.assign({top, bottom});
-    for (size_t i = 0; i < band_.size(); ++i) {
-      for (size_t j = i + 1; j < band_.size(); ++j) {
-        float dTop = band_[i].xTop - band_[j].xTop, dBottom = band_[i].xBottom - band_[j].xBottom;
-        if ((dTop < 0 && dBottom > 0) || (dTop > 0 && dBottom < 0))
-          crossingCuts_.push_back(top + (bottom - top) * (dTop / (dTop - dBottom)));
-      }
-    }
+    AddCrossingCuts(top, bottom);
     std::sort(crossingCuts_.begin(), crossingCuts_.end());
     for (size_t k = 0; k + 1 < crossingCuts_.size(); ++k) ScanBand(row, crossingCuts_[k], crossingCuts_[k + 1], false);
     return;

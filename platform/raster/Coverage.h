@@ -78,6 +78,10 @@ class CoverageScanner {
   void Activate(float y);
   void ScanRow(int y);
   void ScanBand(int row, float top, float bottom, bool splitAtCrossings);
+  // Orders band_ by each edge's middle in the band.
+  void SortBand();
+  // Adds to crossingCuts_ the height of each crossing of two band_ edges.
+  void AddCrossingCuts(float top, float bottom);
   void AddClippedEdge(float xTop, float xBottom, int32_t height);
   void AddEdgeArea(float xTop, float xBottom, int32_t height);
   void Touch(int first, int last);
@@ -92,6 +96,8 @@ class CoverageScanner {
   std::vector<float> cuts_;
   std::vector<float> crossingCuts_;
   std::vector<BandEdge> band_;
+  std::vector<uint64_t> order_;  // scratch of SortBand and AddCrossingCuts: sort keys
+  std::vector<BandEdge> sorted_;
   std::vector<int32_t> delta_;  // fixed-point coverage differences along the row, clip-relative
   std::vector<float> cov_;
   std::vector<CellRange> touched_;  // delta_ cells written in this row: sorted, disjoint

@@ -188,6 +188,49 @@ TEST(RasterCoverage, RandomOverlappingPolygonsMatchASampledReference) {
   }
 }
 
+TEST(RasterCoverage, ManyCrossingEdgesInARowMatchASampledReference) {
+  // Dozens of edges cross each row and each other: the scanner sorts such
+  // rows and finds their crossings otherwise than for a few edges.
+  Lcg rng{23};
+  for (int trial = 0; trial < 12; ++trial) {
+    std::vector<Contour> contours(8 + trial);
+    for (Contour& c : contours)
+      for (int i = 0, n = 3 + trial % 4; i < n; ++i) c.push_back({rng.Next(-3, 19), rng.Next(-3, 19)});
+    RasterImage img = FillWhite(contours, 16, 16);
+    EXPECT_LT(WorstAgainstSamples(img, [&](Vec2 p) { return Winding(contours, p) != 0; }), 0.07f) << "trial " << trial;
+  }
+}
+
+TEST(RasterCoverage, ARowOfManyEdgesCoversEachShapeAsItAloneDoes) {
+  // Strips reaching past the top and bottom cut every row into the same
+  // bands (at their crossings only) whether they are filled together or one
+  // figure at a time, and upright strips on quarter units cover the same
+  // wherever the scan starts: each figure's pixels must come out the same
+  // with 6 edges in a row as with 32.
+  auto strip = [](float xTop, float xBottom, float w) {
+    return Contour{{xTop, -1}, {xTop + w, -1}, {xBottom + w, 41}, {xBottom, 41}};
+  };
+  // Two strips crossing each other, and a third laid over the first with its
+  // winding reversed, cancelling part of it.
+  Contour reversed = strip(3, 15, 1);
+  std::reverse(reversed.begin(), reversed.end());
+  const std::vector<Contour> cross{strip(2, 14, 3), strip(13, 1, 2.5f), reversed};
+  std::vector<Contour> all = cross;
+  Picture separately{"separately", 66, 40, {FillOp{cross, Paint::Solid(kWhite), 0}}};
+  for (int i = 0; i < 13; ++i) {
+    const float x = 22 + 3.25f * static_cast<float>(i);
+    all.push_back(strip(x, x, 1.5f));
+    separately.ops.push_back(FillOp{{all.back()}, Paint::Solid(kWhite), 0});
+  }
+  const RasterImage together = FillWhite(all, 66, 40);
+  const RasterImage apart = Rasterize(separately, 66, 40, nullptr);
+  ASSERT_EQ(together.rgba.size(), apart.rgba.size());
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 66; ++x) ASSERT_EQ(CoverageAt(together, x, y), CoverageAt(apart, x, y)) << x << "," << y;
+  // Each strip's area, less the cancelled one and the crossing's overlap.
+  EXPECT_GT(TotalCoverage(together), 40 * (3 + 2.5 - 1 + 13 * 1.5) * 0.9);
+}
+
 TEST(RasterStroke, RandomStrokesMatchASampledReference) {
   // With round joins the stroke is every point within half the width of the
   // outline; thin and wide, on polygons and on tight curves.
@@ -346,8 +389,8 @@ TEST(RasterBlur, WideBlursOnACoarserGridStillMatchTheGaussian) {
   } cases[] = {{24, 1}, {16, 2}, {40, 1}, {12, 3}};
   for (const Case& c : cases) {
     const int size = 160 * c.scale;
-    RasterImage img = Draw(FillOp{PathBuilder().AddRect(50, 60, 60, 40).Build(), Paint::Solid(kWhite), c.blur}, 160,
-                           160, float(size), float(size));
+    RasterImage img =
+        Draw(FillOp{PathBuilder().AddRect(50, 60, 60, 40).Build(), Paint::Solid(kWhite), c.blur}, 160, 160, size, size);
     const double sigma = c.blur / 2.0 * c.scale, s = c.scale;
     double worst = 0;
     for (int y = 0; y < size; y += 3)

@@ -1,0 +1,101 @@
+// Card pictures rasterized at the size a dealt table shows them in a
+// 1080x1920 window, as the pool makes them after a resize: the 52 faces of a
+// set and the back, one after another on this thread.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Draw.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/raster/Raster.h"
+#include "platform/sdl/SdlGlyphSource.h"
+#include "prefs/MemoryPrefStore.h"
+#include "prefs/Prefs.h"
+#include "scene/CardArt.h"
+#include "scene/SceneBuilder.h"
+
+namespace velmora {
+namespace {
+
+const SceneAssets& Assets() {
+  static const SceneAssets assets = SceneAssets::Make();
+  return assets;
+}
+
+struct PixelSize {
+  int w = 0, h = 0;
+};
+
+// The pixel size of a face on a dealt table in a wide x tall window, as a
+// renderer rounds it.
+PixelSize CardPixels(int wide, int tall) {
+  BasicDevice device;
+  MemoryPrefStore prefs;
+  SilentAudio audio;
+  device.SetScreen({float(wide), float(tall)});
+  Prefs(prefs).Set(Key::FirstTime, 0);
+  Engine engine(device, prefs, audio, 7);
+  SceneOptions options;
+  options.startOnTable = true;
+  BuildScene(engine, Assets(), options);
+  engine.Boot();
+  HeadlessHost(engine).RunSeconds(3);
+  DrawList list;
+  CollectDrawList(engine.Root(), list);
+  for (const DrawItem& it : list)
+    if (it.picture && it.picture->name.rfind("face", 0) == 0)
+      return {int(std::ceil(it.size.x - 0.01f)), int(std::ceil(it.size.y - 0.01f))};
+  return {};
+}
+
+const PixelSize& Card1080x1920() {
+  static const PixelSize size = CardPixels(1080, 1920);
+  return size;
+}
+
+std::unique_ptr<SdlGlyphSource> Glyphs(benchmark::State& state) {
+  std::string error;
+  auto glyphs = SdlGlyphSource::Create(&error);
+  if (!glyphs) state.SkipWithError(error.c_str());
+  return glyphs;
+}
+
+// The 52 faces of set range(0) and the back of the same index (the first
+// back for sets past the backs).
+void BM_RasterizeCardSet(benchmark::State& state) {
+  auto glyphs = Glyphs(state);
+  if (!glyphs) return;
+  const int set = int(state.range(0));
+  std::vector<PictureRef> pictures = Assets().art.Cards().FaceSet(set);
+  pictures.push_back(Assets().art.Cards().backs[size_t(std::min(set, kCardBackCount - 1))]);
+  const PixelSize px = Card1080x1920();
+  for (auto _ : state)
+    for (const PictureRef& p : pictures) benchmark::DoNotOptimize(Rasterize(*p, px.w, px.h, glyphs.get()).rgba.data());
+  state.counters["px"] = px.w * px.h;
+}
+BENCHMARK(BM_RasterizeCardSet)->DenseRange(0, kFaceSetCount - 1)->Unit(benchmark::kMillisecond);
+
+// A card's lift: its shadow and glow at the halo size of a 1080x1920 card.
+void BM_RasterizeCardHalo(benchmark::State& state) {
+  const PixelSize px = Card1080x1920();
+  const int w = int(std::ceil(px.w * kCardHaloScale)), h = int(std::ceil(px.h * kCardHaloScale));
+  const CardArt& art = Assets().art.Cards();
+  for (auto _ : state) {
+    const Picture& shadow = *art.shadow;
+    benchmark::DoNotOptimize(
+        Rasterize(shadow, int(std::ceil(w * shadow.rasterScale)), int(std::ceil(h * shadow.rasterScale)), nullptr)
+            .rgba.data());
+    benchmark::DoNotOptimize(Rasterize(*art.glow, w, h, nullptr).rgba.data());
+  }
+}
+BENCHMARK(BM_RasterizeCardHalo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
