@@ -11,13 +11,13 @@
 
 #include "platform/raster/Blur.h"
 #include "platform/raster/Coverage.h"
+#include "platform/raster/CoverageCache.h"
 #include "platform/raster/StrokeOutline.h"
 
 namespace velmora {
 
 namespace {
 
-using raster::CoverageMask;
 using raster::CoverageRow;
 using raster::CoverageRun;
 using raster::CoverageScanner;
@@ -87,7 +87,10 @@ class Canvas {
   std::vector<Pixel16> px_;
 };
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Unit(v) * 255.0f + 0.5f); }
+// Never negative, so adding a half and truncating rounds to nearest.
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(Unit(v) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 // One stored pixel to straight-alpha bytes. Pixels whose alpha rounds to 0
 // come out all zero.
@@ -289,7 +292,10 @@ class Painter {
   void operator()(const TextOp& op);
 
  private:
-  void FillScanned(const Shader& shader);
+  // Fills the outlines (stroked at strokeWidth when that is above 0),
+  // replaying their coverage when the same outlines were scanned before at
+  // this scale.
+  void FillOutlines(const std::vector<Contour>& contours, float strokeWidth, const Shader& shader);
   void FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, float sigmaY);
   raster::CoverageMask BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY);
 
@@ -301,10 +307,27 @@ class Painter {
   std::vector<float> rowCoverage_;
 };
 
-void Painter::FillScanned(const Shader& shader) {
+void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWidth, const Shader& shader) {
+  raster::CoverageCache& cache = raster::CoverageCache::Shared();
+  const raster::CoverageKey key(contours, strokeWidth, sx_, sy_, canvas_.Box());
+  if (auto kept = cache.Find(key)) {
+    kept->ForEachRow([&](const CoverageRow& row) { shader.Composite(canvas_, row); });
+    return;
+  }
+  if (strokeWidth > 0)
+    scanner_.SetOutlines(raster::StrokeOutlines(contours, strokeWidth, kStrokeTolerancePx / std::max(sx_, sy_)), sx_,
+                         sy_);
+  else
+    scanner_.SetOutlines(contours, sx_, sy_);
   scanner_.Begin(canvas_.Box());
+  auto scanned = std::make_shared<raster::ScannedCoverage>();
   CoverageRow row;
-  while (scanner_.NextRow(row)) shader.Composite(canvas_, row);
+  while (scanner_.NextRow(row)) {
+    shader.Composite(canvas_, row);
+    scanned->Add(row);
+  }
+  scanned->Seal();
+  cache.Store(key, std::move(scanned));
 }
 
 // The shape's coverage, blurred, over `box` (pixels of a grid `scale` times
@@ -379,20 +402,17 @@ void Painter::FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, 
 void Painter::operator()(const FillOp& op) {
   Shader shader(op.paint, sx_, sy_);
   if (shader.Invisible()) return;
-  scanner_.SetOutlines(op.contours, sx_, sy_);
   float sigmaX = op.blur > 0 ? op.blur / 2 * sx_ : 0, sigmaY = op.blur > 0 ? op.blur / 2 * sy_ : 0;
   if (raster::BlurReach(sigmaX) > 0 || raster::BlurReach(sigmaY) > 0)
     FillBlurred(op, shader, sigmaX, sigmaY);
   else
-    FillScanned(shader);
+    FillOutlines(op.contours, 0, shader);
 }
 
 void Painter::operator()(const StrokeOp& op) {
   Shader shader(op.paint, sx_, sy_);
   if (shader.Invisible() || !(op.width > 0)) return;
-  float tolerance = kStrokeTolerancePx / std::max(sx_, sy_);
-  scanner_.SetOutlines(raster::StrokeOutlines(op.contours, op.width, tolerance), sx_, sy_);
-  FillScanned(shader);
+  FillOutlines(op.contours, op.width, shader);
 }
 
 float AlignShare(TextAlign align) {

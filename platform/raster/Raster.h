@@ -26,8 +26,10 @@ struct RasterImage {
 // deviation blur / 2, so its edge fades over about `blur` units on either
 // side. Strokes have round joins. Text is drawn through glyphs at size times
 // the vertical scale, on whole pixels, and skipped when glyphs is null.
-// Keeps no state between calls, so threads may rasterize at once (sharing a
-// glyph source only if it allows that, as SdlGlyphSource does).
+// The coverage of what it fills and strokes is kept (raster::CoverageCache)
+// and replayed where later calls draw the same outlines at the same scale,
+// giving the pixels a fresh scan would; threads may rasterize at once
+// (sharing a glyph source only if it allows that, as SdlGlyphSource does).
 RasterImage Rasterize(const Picture& picture, int pixelWidth, int pixelHeight, GlyphSource* glyphs);
 
 // Composites src over dst (source-over) with src's top-left pixel at (x, y),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "layout/Metrics.h"
+#include "platform/raster/CoverageCache.h"
 #include "platform/raster/Raster.h"
 #include "scene/CardArt.h"
 
@@ -247,6 +248,31 @@ TEST(CardArt, TheTopLeftQuarterOfEveryFaceShowsItsIndex) {
         EXPECT_GT(TopLeftInk(face, nullptr), 0.01f) << face.name << " without text";
       }
     }
+}
+
+TEST(CardArt, EveryCardPictureDrawnWithSharedCoverageIsThePixelsOfAFreshScan) {
+  // The faces share outlines (the blank, the edge line, the index suits, the
+  // court figures), whose coverage is scanned once a size and replayed.
+  std::vector<PictureRef> all;
+  for (int set = 0; set < kFaceSetCount; ++set)
+    for (const PictureRef& face : Art().FaceSet(set)) all.push_back(face);
+  all.insert(all.end(), Art().backs.begin(), Art().backs.end());
+  all.insert(all.end(), Art().covers.begin(), Art().covers.end());
+  all.insert(all.end(), {Art().base, Art().shadow, Art().glow});
+  raster::CoverageCache& cache = raster::CoverageCache::Shared();
+  const size_t budget = cache.Budget();
+  // A card in a 1080x1920 window, and a small one whose scale is not a round number.
+  for (auto [w, h] : {std::pair{135, 189}, std::pair{61, 85}}) {
+    cache.SetBudget(0);
+    std::vector<RasterImage> fresh;
+    for (const PictureRef& p : all) fresh.push_back(Rasterize(*p, w, h, nullptr));
+    cache.SetBudget(budget);
+    const int64_t hits = cache.Hits();
+    for (size_t i = 0; i < all.size(); ++i)
+      ASSERT_EQ(Rasterize(*all[i], w, h, nullptr).rgba, fresh[i].rgba) << all[i]->name << " at " << w << "x" << h;
+    // At least the blank and the edge line of every face were shared.
+    EXPECT_GT(cache.Hits() - hits, int64_t(2 * kFaceSetCount * kFacesPerSet - 20));
+  }
 }
 
 }  // namespace

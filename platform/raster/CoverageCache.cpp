@@ -1,0 +1,150 @@
+#include "platform/raster/CoverageCache.h"
+
+#include <bit>
+#include <cstring>
+
+namespace velmora::raster {
+
+namespace {
+
+// Coverage kept for reuse at most: a few sizes of a card's shared parts.
+constexpr size_t kSharedBudget = size_t{3} << 20;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h * 0xff51afd7ed558ccdull;
+}
+
+uint64_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+bool SameContours(const std::vector<Contour>& a, const std::vector<Contour>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size()) return false;
+    if (!a[i].empty() && std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(Vec2)) != 0) return false;
+  }
+  return true;
+}
+
+size_t ContourBytes(const std::vector<Contour>& contours) {
+  size_t bytes = contours.size() * sizeof(Contour);
+  for (const Contour& c : contours) bytes += c.size() * sizeof(Vec2);
+  return bytes;
+}
+
+}  // namespace
+
+CoverageKey::CoverageKey(const std::vector<Contour>& contours, float strokeWidth, float sx, float sy, PixelBox canvas)
+    : contours(&contours), strokeWidth(strokeWidth), sx(sx), sy(sy), canvas(canvas) {
+  uint64_t h = Mix(Mix(Mix(Bits(strokeWidth), Bits(sx)), Bits(sy)), contours.size());
+  h = Mix(Mix(h, uint64_t(uint32_t(canvas.x1 - canvas.x0))), uint64_t(uint32_t(canvas.y1 - canvas.y0)));
+  for (const Contour& c : contours) {
+    h = Mix(h, c.size());
+    for (Vec2 p : c) h = Mix(h, Bits(p.x) << 32 | Bits(p.y));
+  }
+  hash = h;
+}
+
+bool CoverageKey::Matches(const CoverageKey& other) const {
+  return hash == other.hash && SameBits(strokeWidth, other.strokeWidth) && SameBits(sx, other.sx) &&
+         SameBits(sy, other.sy) && canvas.x0 == other.canvas.x0 && canvas.y0 == other.canvas.y0 &&
+         canvas.x1 == other.canvas.x1 && canvas.y1 == other.canvas.y1 && SameContours(*contours, *other.contours);
+}
+
+void ScannedCoverage::Add(const CoverageRow& row) {
+  rows_.push_back({row.y, uint32_t(runs_.size()), uint32_t(row.runs.size())});
+  for (const CoverageRun& run : row.runs) {
+    runs_.push_back({run.x0, run.x1, nullptr, run.level});
+    if (!run.cov) {
+      offsets_.push_back(-1);
+      continue;
+    }
+    offsets_.push_back(int32_t(values_.size()));
+    values_.insert(values_.end(), run.cov, run.cov + (run.x1 - run.x0));
+  }
+}
+
+void ScannedCoverage::Seal() {
+  for (size_t i = 0; i < runs_.size(); ++i)
+    if (offsets_[i] >= 0) runs_[i].cov = values_.data() + offsets_[i];
+  offsets_ = {};
+  rows_.shrink_to_fit();
+  runs_.shrink_to_fit();
+}
+
+size_t ScannedCoverage::Bytes() const {
+  return sizeof(*this) + rows_.capacity() * sizeof(Row) + runs_.capacity() * sizeof(CoverageRun) +
+         values_.capacity() * sizeof(float);
+}
+
+CoverageCache& CoverageCache::Shared() {
+  static CoverageCache cache(kSharedBudget);
+  return cache;
+}
+
+std::shared_ptr<const ScannedCoverage> CoverageCache::Find(const CoverageKey& key) {
+  LockGuard<Mutex> lock(mutex_);
+  auto [first, last] = byHash_.equal_range(key.hash);
+  for (auto it = first; it != last; ++it) {
+    if (!it->second->key.Matches(key)) continue;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    ++hits_;
+    return it->second->coverage;
+  }
+  return nullptr;
+}
+
+void CoverageCache::Store(const CoverageKey& key, std::shared_ptr<const ScannedCoverage> coverage) {
+  const size_t bytes = sizeof(Entry) + ContourBytes(*key.contours) + coverage->Bytes();
+  LockGuard<Mutex> lock(mutex_);
+  if (bytes > budget_ / 4) return;  // one outline may not push out the many
+  auto [first, last] = byHash_.equal_range(key.hash);
+  for (auto it = first; it != last; ++it)
+    if (it->second->key.Matches(key)) return;  // another thread scanned it too
+  lru_.push_front({key, *key.contours, std::move(coverage), bytes});
+  Entry& entry = lru_.front();
+  entry.key.contours = &entry.contours;
+  byHash_.emplace(key.hash, lru_.begin());
+  bytes_ += bytes;
+  DropPastBudget();
+}
+
+void CoverageCache::SetBudget(size_t bytes) {
+  LockGuard<Mutex> lock(mutex_);
+  budget_ = bytes;
+  DropPastBudget();
+}
+
+size_t CoverageCache::Budget() const {
+  LockGuard<Mutex> lock(mutex_);
+  return budget_;
+}
+
+size_t CoverageCache::Bytes() const {
+  LockGuard<Mutex> lock(mutex_);
+  return bytes_;
+}
+
+int64_t CoverageCache::Hits() const {
+  LockGuard<Mutex> lock(mutex_);
+  return hits_;
+}
+
+void CoverageCache::DropPastBudget() {
+  while (bytes_ > budget_ && !lru_.empty()) {
+    Entry& oldest = lru_.back();
+    auto [first, last] = byHash_.equal_range(oldest.key.hash);
+    for (auto it = first; it != last; ++it) {
+      if (it->second == std::prev(lru_.end())) {
+        byHash_.erase(it);
+        break;
+      }
+    }
+    bytes_ -= oldest.bytes;
+    lru_.pop_back();
+  }
+}
+
+}  // namespace velmora::raster

@@ -1,0 +1,107 @@
+#pragma once
+// Scanned coverage kept for reuse: many pictures draw the same outline at the
+// same scale (every card face has the same blank and edge line, a set's court
+// figures share their bust across suits, its index shows the same suit on
+// thirteen cards), each in its own colours. The coverage of such an outline
+// depends only on the outline, the scale and the canvas, so it is scanned
+// once and replayed, and the pixels are those a fresh scan gives.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Lock.h"
+#include "platform/Picture.h"
+#include "platform/raster/Coverage.h"
+
+namespace velmora::raster {
+
+// What a coverage depends on: the outlines (a stroke's centre lines and its
+// width; 0 for a fill), their scale onto the pixels and the canvas they are
+// clipped to. Equal only when every value is the same to the bit.
+struct CoverageKey {
+  CoverageKey(const std::vector<Contour>& contours, float strokeWidth, float sx, float sy, PixelBox canvas);
+  bool Matches(const CoverageKey& other) const;
+
+  const std::vector<Contour>* contours;  // the drawing's, while it is looked up; a copy once stored
+  float strokeWidth;
+  float sx, sy;
+  PixelBox canvas;
+  uint64_t hash;
+};
+
+// The rows of one scan, as CoverageScanner::NextRow gave them.
+class ScannedCoverage {
+ public:
+  ScannedCoverage() = default;
+  ScannedCoverage(const ScannedCoverage&) = delete;  // its runs point into itself
+  ScannedCoverage& operator=(const ScannedCoverage&) = delete;
+  // Appends a row (copying its data).
+  void Add(const CoverageRow& row);
+  // Gives each row to each(row), in the order they were added.
+  template <class Each>
+  void ForEachRow(Each&& each) const {
+    for (const Row& r : rows_) {
+      CoverageRow row;
+      row.y = r.y;
+      row.runs = std::span<const CoverageRun>(runs_.data() + r.first, r.count);
+      each(row);
+    }
+  }
+  // Points the runs at their stored values; call once every row is added.
+  void Seal();
+  size_t Bytes() const;
+
+ private:
+  struct Row {
+    int y;
+    uint32_t first;
+    uint32_t count;
+  };
+  std::vector<Row> rows_;
+  std::vector<CoverageRun> runs_;
+  std::vector<int32_t> offsets_;  // where each run's values start in values_; -1: none
+  std::vector<float> values_;
+};
+
+// Coverages by key, the least recently used dropped past a byte budget. Any
+// thread may use it.
+class CoverageCache {
+ public:
+  explicit CoverageCache(size_t budgetBytes) : budget_(budgetBytes) {}
+  // The one Rasterize uses.
+  static CoverageCache& Shared();
+
+  // The coverage stored under key; null when there is none.
+  std::shared_ptr<const ScannedCoverage> Find(const CoverageKey& key);
+  // Keeps the coverage under a copy of key, if it fits the budget.
+  void Store(const CoverageKey& key, std::shared_ptr<const ScannedCoverage> coverage);
+  // 0 keeps nothing (and drops what is kept).
+  void SetBudget(size_t bytes);
+  size_t Budget() const;
+  size_t Bytes() const;
+  // How many Find calls found a coverage.
+  int64_t Hits() const;
+
+ private:
+  struct Entry {
+    CoverageKey key;
+    std::vector<Contour> contours;  // key.contours points here
+    std::shared_ptr<const ScannedCoverage> coverage;
+    size_t bytes;
+  };
+  using Lru = std::list<Entry>;  // most recently used first
+  void DropPastBudget();
+
+  mutable Mutex mutex_;
+  size_t budget_;
+  size_t bytes_ = 0;
+  int64_t hits_ = 0;
+  Lru lru_;
+  std::unordered_multimap<uint64_t, Lru::iterator> byHash_;
+};
+
+}  // namespace velmora::raster
