@@ -4,8 +4,10 @@
 // off-screen canvas is not the window's pixel format, so its copies are
 // slower than the window's; compare the variants with each other.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,10 +16,12 @@
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/raster/Compose.h"
 #include "platform/raster/Raster.h"
 #include "platform/raster/TextureCache.h"
 #include "platform/sdl/OffscreenShot.h"
 #include "platform/sdl/SdlGlyphSource.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/ThreadPool.h"
 #include "prefs/MemoryPrefStore.h"
 #include "prefs/Prefs.h"
@@ -131,6 +135,85 @@ BENCHMARK(BM_ResizePaint)
     ->Args({0, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A frame of stand-ins composed into XRGB memory: the old size's background
+// stretched over the window, unblended, and 52 cards stretched over it,
+// blended, every other one tinted; on this thread (range 0: 0) or in bands
+// over the pool (1).
+void BM_ComposeStandIns(benchmark::State& state) {
+  std::vector<uint32_t> bg(size_t(507) * 901, 0xff204060u), card(size_t(64) * 89, 0xfff0f0f0u);
+  for (int y = 0; y < 89; ++y)  // a soft edge two pixels wide
+    for (int x = 0; x < 64; ++x)
+      if (std::min({x, y, 63 - x, 88 - y}) < 2) card[size_t(y) * 64 + size_t(x)] = 0x80102030u;
+  const PixelPlane bgPlane{reinterpret_cast<uint8_t*>(bg.data()), 507 * 4, 507, 901};
+  const PixelPlane cardPlane{reinterpret_cast<uint8_t*>(card.data()), 64 * 4, 64, 89};
+  std::vector<uint32_t> out(size_t(kWide) * kTall);
+  const PixelPlane target{reinterpret_cast<uint8_t*>(out.data()), kWide * 4, kWide, kTall};
+  std::vector<ComposeStep> steps(1);
+  steps[0].from = &bgPlane;
+  steps[0].to = {0, 0, kWide, kTall};
+  steps[0].blend = false;
+  for (int i = 0; i < 52; ++i) {
+    ComposeStep c;
+    c.from = &cardPlane;
+    c.to = {40 + (i % 7) * 140, 300 + (i / 7) * 150, 135, 189};
+    if (i % 2) c.r = c.g = c.b = 200;
+    steps.push_back(c);
+  }
+  ThreadPool pool;
+  TaskPool* spread = state.range(0) == 1 ? &pool : nullptr;
+  for (auto _ : state) {
+    ComposeInBands(steps, target, false, spread);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ComposeStandIns)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The first frame at the new size as the window's software renderer paints
+// it, into memory of the window surface's format (XRGB), the old size's
+// pictures cached: its copies one by one on this thread (range 0: 0) or
+// composed in bands over the pool (1). Paint and the renderer's flush.
+void BM_ResizeFirstFrameWindowFormat(benchmark::State& state) {
+  static const ResizedTable table;
+  std::string error;
+  auto glyphs = SdlGlyphSource::Create(&error);
+  if (!glyphs) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  ThreadPool pool;
+  SdlRenderer::Limits limits;
+  limits.pool = &pool;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWide, kTall, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+      state.SkipWithError(SDL_GetError());
+      return;
+    }
+    {
+      SdlRenderer renderer(sdl, glyphs.get(), limits);
+      if (state.range(0) == 1) renderer.SetSoftwareTarget(surface);
+      const Color clear{0, 0, 0, 1};
+      renderer.Render(table.before, kWide, kTall, clear);
+      while (renderer.NeedsRefresh()) {
+        renderer.StartPoolWork();
+        if (renderer.UploadPoolWork()) renderer.Render(table.before, kWide, kTall, clear);
+      }
+      SDL_RenderFlush(sdl);
+      state.ResumeTiming();
+      renderer.Render(table.after, kWide, kTall, clear);
+      SDL_RenderFlush(sdl);
+      state.PauseTiming();
+      pool.Wait();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ResizeFirstFrameWindowFormat)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

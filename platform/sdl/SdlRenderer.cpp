@@ -12,6 +12,7 @@
 
 #include "platform/TextLayout.h"
 #include "platform/raster/TextureCache.h"
+#include "platform/sdl/BandedFrame.h"
 #include "platform/sdl/PageFaults.h"
 
 namespace velmora {
@@ -47,9 +48,9 @@ bool Unrotated(float degrees) {
   return r < 0.01f || r > 359.99f;
 }
 
-// A static texture of ARGB pixels, blended with straight alpha.
-SDL_Texture* Upload(SDL_Renderer* renderer, const void* argb, int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+// A texture of ARGB pixels, blended with straight alpha.
+SDL_Texture* Upload(SDL_Renderer* renderer, const void* argb, int w, int h, int access) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, kTextureFormat, access, w, h);
   if (!t) return nullptr;
   if (SDL_UpdateTexture(t, nullptr, argb, w * 4) != 0) {
     SDL_DestroyTexture(t);
@@ -91,19 +92,20 @@ std::vector<uint32_t> ArgbOf(const GlyphRun& run) {
 
 class SdlUploader : public TextureUploader {
  public:
-  SdlUploader(SDL_Renderer* renderer, TaskPool* pool) : renderer_(renderer), pool_(pool) {}
+  SdlUploader(SDL_Renderer* renderer, TaskPool* pool)
+      : renderer_(renderer), pool_(pool), access_(AccessFor(renderer)) {}
   void* UploadImage(const RasterImage& img) override {
-    return Upload(renderer_, ArgbOf(img).data(), img.width, img.height);
+    return Upload(renderer_, ArgbOf(img).data(), img.width, img.height, access_);
   }
   void* UploadCoverage(const GlyphRun& run) override {
-    return Upload(renderer_, ArgbOf(run).data(), run.width, run.height);
+    return Upload(renderer_, ArgbOf(run).data(), run.width, run.height, access_);
   }
   bool ConvertPixels(uint8_t* rgba, size_t count) const override {
     ToArgb(rgba, count);
     return true;
   }
   void* UploadConverted(const RasterImage& img) override {
-    return Upload(renderer_, img.rgba.data(), img.width, img.height);
+    return Upload(renderer_, img.rgba.data(), img.width, img.height, access_);
   }
   // A streaming texture, locked: the software renderer hands out the
   // texture's own pixels, others a buffer uploaded once it is unlocked.
@@ -128,8 +130,18 @@ class SdlUploader : public TextureUploader {
   void Destroy(void* texture) override { SDL_DestroyTexture(static_cast<SDL_Texture*>(texture)); }
 
  private:
+  // A software renderer's textures are its own memory either way: streaming
+  // ones can be locked and read, so that a frame can be composed from them
+  // (see BandedFrame). Others keep static ones, which need no shadow copy.
+  static int AccessFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  }
+
   SDL_Renderer* renderer_;
   TaskPool* pool_;
+  int access_;
 };
 
 TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) {
@@ -144,9 +156,14 @@ TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) {
 
 struct SdlRenderer::Impl {
   Impl(SDL_Renderer* r, GlyphSource* g, Limits limits)
-      : renderer(r), uploader(r, limits.pool), cache(uploader, g, CacheLimits(limits)), layout(g) {}
+      : renderer(r),
+        pool(limits.pool),
+        uploader(r, limits.pool),
+        cache(uploader, g, CacheLimits(limits)),
+        layout(g) {}
 
   SDL_Renderer* renderer;
+  TaskPool* pool;
   SdlUploader uploader;
   TextureCache cache;
   TextLayout layout;
@@ -162,6 +179,10 @@ struct SdlRenderer::Impl {
   std::unordered_set<SDL_Texture*> nearest;
   // What the last Render repainted: its damage and the stand-ins it refreshed.
   Damage painted;
+  // The software renderer's target memory, and a whole frame held back to
+  // be composed there.
+  SDL_Surface* target = nullptr;
+  BandedFrame held;
 
   bool OffScreen(Vec2 center, Vec2 size) const {
     const float r = 0.5f * std::hypot(size.x, size.y);
@@ -191,8 +212,14 @@ struct SdlRenderer::Impl {
     if (Unrotated(rotation)) {
       const SDL_Point at = CopyOrigin(center, w, h);
       const SDL_FRect dst{float(at.x), float(at.y), w, h};
+      if (held.Holding()) {
+        const bool blend = !((t.opaque || opaqueHere) && alpha == 255);
+        return held.AddCopy(texture, dst, {Channel(c.r), Channel(c.g), Channel(c.b), alpha}, blend);
+      }
       SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     } else {
+      // Turned copies are not composed: the held ones go first.
+      if (held.Holding()) held.Release(renderer);
       // SDL turns clockwise on its y-down screen.
       const SDL_FRect dst{x, y, w, h};
       SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
@@ -244,6 +271,8 @@ struct SdlRenderer::Impl {
   }
 
   void Fill(const SDL_Rect* r, Color clear) {
+    if (!r && held.Holding())
+      return held.AddClear({Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a)});
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     if (r)
@@ -319,6 +348,18 @@ struct SdlRenderer::Impl {
     return out;
   }
 
+  // A frame of stand-ins is composed in bands; its blending may differ from
+  // the renderer's by a unit here and there, so all of it is repainted once
+  // exact. An exact frame goes to the renderer as usual.
+  void ComposeHeld(bool drewStandIns) {
+    const bool fits = target->w == width && target->h == height;
+    if (drewStandIns && fits && held.Compose(renderer, target, pool)) {
+      standIns.assign(1, PixelRect{0, 0, width, height});
+      return;
+    }
+    held.Release(renderer);
+  }
+
   // Each damaged rectangle is repainted (see RepaintRect).
   void Repaint(const DrawList& items, const std::vector<bool>& hidden, const Damage& damage, Color clear) {
     bounds = &damage.bounds;
@@ -372,9 +413,12 @@ void SdlRenderer::Impl::Paint(const DrawList& items, const std::vector<bool>& hi
   Impl& m = *this;
   if (damage.full) {
     SDL_RenderSetClipRect(m.renderer, nullptr);
+    const size_t standInsBefore = m.standIns.size();
+    if (m.target && m.pool) m.held.Begin();
     m.Fill(nullptr, clear);
     for (size_t i = 0; i < items.size(); ++i)
       if (!hidden[i]) m.Draw(items[i]);
+    if (m.held.Holding()) m.ComposeHeld(m.standIns.size() > standInsBefore);
   } else {
     m.Repaint(items, hidden, damage, clear);
   }
@@ -396,6 +440,7 @@ bool SdlRenderer::UploadPoolWork() {
 }
 
 void SdlRenderer::DropUndrawn() { impl_->cache.DropUndrawn(); }
+void SdlRenderer::SetSoftwareTarget(SDL_Surface* surface) { impl_->target = surface; }
 
 void SdlRenderer::DropTextures() {
   impl_->cache.DropAll();

@@ -12,6 +12,7 @@
 #include "platform/TaskPool.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace velmora {
 
@@ -76,6 +77,11 @@ class SdlRenderer : public Renderer {
   void DropTextures();
   // Frees the textures the last Render did not draw.
   void DropUndrawn();
+  // The memory a software renderer draws into (a window's surface; null:
+  // none known). A whole frame that draws stand-ins is then composed there
+  // directly, in bands over the pool, rather than copy by copy; the places
+  // it drew are all repainted once the exact pictures are made.
+  void SetSoftwareTarget(SDL_Surface* surface);
 
  private:
   struct Impl;

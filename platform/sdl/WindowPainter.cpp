@@ -112,6 +112,7 @@ void WindowPainter::Paint(const DrawList& items, int width, int height, Color cl
   const double start = frameLog_ ? MonotonicMs() : 0;
   FitCache(width, height);
   const bool kept = software_ ? SameSurface() : UseCanvas(width, height);
+  if (software_) renderer_.SetSoftwareTarget(surface_);
   if (!kept) damage_.Invalidate();
   const Damage& damage = damage_.Update(items, width, height);
   if (!software_ && canvas_) SDL_SetRenderTarget(sdl_, canvas_);

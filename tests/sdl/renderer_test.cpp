@@ -439,6 +439,75 @@ TEST_F(SdlRendererTest, WithAPoolReadyPicturesAreUploadedBetweenFrames) {
   EXPECT_FALSE(r->NeedsRefresh());
 }
 
+// A renderer over a surface of a window's format (XRGB), its pictures made
+// on a held pool, composing frames of stand-ins into the surface or not.
+struct XrgbRenderer {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<SdlRenderer> painter;
+  XrgbRenderer(GlyphSource* glyphs, TaskPool& pool, bool composes) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888);
+    sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SdlRenderer::Limits limits;
+    limits.rasterSecondsPerFrame = 0;
+    limits.pool = &pool;
+    painter = std::make_unique<SdlRenderer>(sdl, glyphs, limits);
+    if (composes) painter->SetSoftwareTarget(surface);
+  }
+  ~XrgbRenderer() {
+    painter.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // A frame whose list changed nowhere but in its pictures' exactness.
+  void Refresh(const DrawList& list) { painter->Render(list, 400, 300, kBlack, Damage{}); }
+  // The largest difference of a colour channel from another's pixels.
+  int LargestDifference(const XrgbRenderer& o) const {
+    int most = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const uint32_t a = Pixel32(x, y), b = o.Pixel32(x, y);
+        for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
+      }
+    return most;
+  }
+  uint32_t Pixel32(int x, int y) const {
+    return static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
+  }
+};
+
+// A whole frame with stand-ins is composed into the target looking as the
+// renderer's own copies would (but for rounding), and all of it is repainted
+// once the pool has made the pictures, to the renderer's exact pixels.
+TEST_F(SdlRendererTest, AWholeFrameOfStandInsIsComposedThenRepaintedWhole) {
+  HeldPool pool;
+  XrgbRenderer composed(glyphs_, pool, true), copied(glyphs_, pool, false);
+  ASSERT_TRUE(composed.sdl && copied.sdl) << SDL_GetError();
+  DrawList list{PictureItem(FilledPicture("a", kRed, 0.5f), {100, 100}, {50, 50}),
+                PictureItem(FilledPicture("b", kBlue), {250, 100}, {50, 50}, 0, Color{0.5f, 1, 0.8f, 0.7f}),
+                TextItem("Score", {200, 250}, {200, 40}, 24, kWhite)};
+  for (XrgbRenderer* r : {&composed, &copied}) r->painter->Render(list, 400, 300, kBlack);
+  list[0].size = {64, 64};
+  list[1].size = {80, 60};
+  for (XrgbRenderer* r : {&composed, &copied}) {
+    r->painter->Render(list, 400, 300, kBlack);
+    EXPECT_TRUE(r->painter->NeedsRefresh());
+    r->painter->StartPoolWork();
+  }
+  EXPECT_LE(composed.LargestDifference(copied), 2);
+
+  pool.RunAll();
+  for (XrgbRenderer* r : {&composed, &copied}) {
+    ASSERT_TRUE(r->painter->UploadPoolWork());
+    r->Refresh(list);
+    EXPECT_FALSE(r->painter->NeedsRefresh());
+  }
+  const std::vector<PixelRect> whole{PixelRect{0, 0, 400, 300}};
+  EXPECT_EQ(composed.painter->Painted().rects, whole);
+  EXPECT_LT(copied.painter->Painted().Area(), 400 * 300 / 2) << "only the stand-ins' places";
+  EXPECT_EQ(composed.LargestDifference(copied), 0);
+}
+
 }  // namespace
 
 namespace {
