@@ -94,14 +94,13 @@ void Copy(const ComposeStep& step, const PixelPlane& target, bool targetAlpha, c
 
 bool CoversUnblended(const ComposeStep& step, const PixelPlane& target) {
   const bool opaque = !step.from || !step.blend;
-  return opaque && step.to.Intersection({0, 0, target.width, target.height}) ==
-                       PixelRect{0, 0, target.width, target.height};
+  return opaque &&
+         step.to.Intersection({0, 0, target.width, target.height}) == PixelRect{0, 0, target.width, target.height};
 }
 
 }  // namespace
 
-void ComposeInBands(const std::vector<ComposeStep>& steps, const PixelPlane& target, bool targetAlpha,
-                    TaskPool* pool) {
+void ComposeInBands(const std::vector<ComposeStep>& steps, const PixelPlane& target, bool targetAlpha, TaskPool* pool) {
   if (steps.empty() || target.width <= 0 || target.height <= 0) return;
   size_t first = steps.size() - 1;
   while (first > 0 && !CoversUnblended(steps[first], target)) --first;

@@ -37,7 +37,6 @@ struct ComposeStep {
 // Does the steps in order into target. With targetAlpha the top byte is
 // blended as alpha; without it a copy leaves it 0 (XRGB). Steps before the
 // last one that covers the whole target unblended are skipped.
-void ComposeInBands(const std::vector<ComposeStep>& steps, const PixelPlane& target, bool targetAlpha,
-                    TaskPool* pool);
+void ComposeInBands(const std::vector<ComposeStep>& steps, const PixelPlane& target, bool targetAlpha, TaskPool* pool);
 
 }  // namespace velmora

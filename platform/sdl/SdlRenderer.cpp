@@ -156,11 +156,7 @@ TextureCache::Limits CacheLimits(const SdlRenderer::Limits& l) {
 
 struct SdlRenderer::Impl {
   Impl(SDL_Renderer* r, GlyphSource* g, Limits limits)
-      : renderer(r),
-        pool(limits.pool),
-        uploader(r, limits.pool),
-        cache(uploader, g, CacheLimits(limits)),
-        layout(g) {}
+      : renderer(r), pool(limits.pool), uploader(r, limits.pool), cache(uploader, g, CacheLimits(limits)), layout(g) {}
 
   SDL_Renderer* renderer;
   TaskPool* pool;
