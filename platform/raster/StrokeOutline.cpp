@@ -152,13 +152,15 @@ void StrokeContour(std::vector<Contour>& out, const Contour& raw, float half, fl
   }
   if (c.size() >= 3 && AddOffsetOutlines(out, c, half, tolerance)) return;
   // Otherwise the union of simple pieces, always right: a quad per segment
-  // and a round wedge at each corner, all wound the same way.
+  // and a round wedge at each corner, all wound the same way. A line (two
+  // points) runs its one segment there and back: its quad is made once, as
+  // a second copy, the same edges again, would only be scanned twice.
   size_t n = c.size();
   for (size_t i = 0; i < n; ++i) {
     Vec2 a = c[i], b = c[(i + 1) % n], after = c[(i + 2) % n];
     Vec2 d = Normalized(b - a);
     Vec2 off = Perp(d) * half;
-    AddPiece(out, {a + off, b + off, b - off, a - off});
+    if (n > 2 || i == 0) AddPiece(out, {a + off, b + off, b - off, a - off});
     AddJoin(out, b, d, Normalized(after - b), half, tolerance);
   }
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <numbers>
 
+#include "platform/raster/StrokeOutline.h"
+
 namespace velmora {
 namespace {
 
@@ -474,6 +476,33 @@ class FakeGlyphs : public GlyphSource {
   float lastSize = 0;
   bool lastBold = false;
 };
+
+TEST(RasterStroke, ALineCoversTheSameWhetherItsQuadIsFilledOnceOrTwice) {
+  // A line's outline runs there and back; its quad, made once, covers
+  // exactly what two coincident copies of it do (the scan goes by where the
+  // winding leaves and returns to zero), crossing other lines or not.
+  Lcg rng{31};
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<Contour> lines;
+    for (int i = 0, n = 1 + trial % 6; i < n; ++i)
+      lines.push_back({{rng.Next(-2, 30), rng.Next(-2, 22)}, {rng.Next(-2, 30), rng.Next(-2, 22)}});
+    const float width = rng.Next(0.2f, 5);
+    const float scale = rng.Next(0.7f, 3.1f);
+    const int pw = static_cast<int>(28 * scale), ph = static_cast<int>(20 * scale);
+    const RasterImage stroked = Draw(StrokeOp{lines, Paint::Solid(kWhite), width}, 28, 20, pw, ph);
+    std::vector<Contour> twice;
+    for (const Contour& line : lines) {
+      // Each line's pieces come in order: its quad, then its two round ends.
+      // The tolerance the rasterizer strokes with: 0.03 pixels.
+      const float tolerance = 0.03f / std::max(static_cast<float>(pw) / 28, static_cast<float>(ph) / 20);
+      std::vector<Contour> pieces = raster::StrokeOutlines({line}, width, tolerance);
+      twice.insert(twice.end(), pieces.begin(), pieces.end());
+      if (pieces.size() == 3) twice.push_back(pieces.front());
+    }
+    const RasterImage filled = FillWhite(twice, 28, 20, pw, ph);
+    EXPECT_EQ(stroked.rgba, filled.rgba) << "trial " << trial;
+  }
+}
 
 TEST(RasterText, PlacesTheRunByAlignAndBaselineAndTintsIt) {
   struct Case {
