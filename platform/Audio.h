@@ -35,6 +35,9 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual std::unique_ptr<AudioPlayer> CreatePlayer() = 0;
+  // The player pressed: a sound may follow. A device that closes while
+  // silent opens now, so that the sound does not wait for it.
+  virtual void ExpectSound() {}
 };
 
 }  // namespace velmora

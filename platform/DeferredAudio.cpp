@@ -56,6 +56,10 @@ DeferredAudio::~DeferredAudio() = default;
 
 std::unique_ptr<AudioPlayer> DeferredAudio::CreatePlayer() { return std::make_unique<DeferredPlayer>(shared_); }
 
+void DeferredAudio::ExpectSound() {
+  if (shared_->device) shared_->device->ExpectSound();
+}
+
 void DeferredAudio::Attach(std::unique_ptr<AudioDevice> device) {
   if (!device || shared_->device) return;
   shared_->device = std::move(device);

@@ -15,6 +15,7 @@ class DeferredAudio : public AudioDevice {
   DeferredAudio();
   ~DeferredAudio() override;
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
+  void ExpectSound() override;
   // Hands every player made so far (and every later one) to the real device.
   void Attach(std::unique_ptr<AudioDevice> device);
   bool Attached() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -51,6 +52,7 @@ struct SdlAudio::Output {
   std::condition_variable changed;
   SDL_AudioDeviceID device = 0;  // 0 while closed
   bool wanted = false;           // a sound waits for the device
+  uint64_t expectations = 0;     // ExpectSound calls: each starts the idle time again
   bool quitting = false;
   bool silenceNoted = false;  // the keeper was told of the silence the callback hears
   SoundMixer mixer;
@@ -125,7 +127,9 @@ struct SdlAudio::Output {
       }
       if (device && mixer.Silent()) {
         const auto idle = std::chrono::duration<double>(idleSeconds);
-        if (changed.wait_for(held, idle, [this] { return quitting || !mixer.Silent(); })) continue;
+        const uint64_t seen = expectations;
+        if (changed.wait_for(held, idle, [&] { return quitting || !mixer.Silent() || expectations != seen; }))
+          continue;
         // SDL joins its thread here, whose callback takes this lock.
         const SDL_AudioDeviceID id = device;
         device = 0;
@@ -136,6 +140,12 @@ struct SdlAudio::Output {
       }
       changed.wait(held, [this] { return quitting || (wanted && !device) || (device && mixer.Silent()); });
     }
+  }
+
+  void Expect() {
+    ++expectations;
+    if (!device) wanted = true;
+    changed.notify_all();
   }
 
   // Converted on the game's thread, outside the lock, the first time a clip plays.
@@ -216,6 +226,16 @@ SdlAudio::SdlAudio(std::shared_ptr<Output> output) : output_(std::move(output)) 
 SdlAudio::~SdlAudio() = default;
 
 std::unique_ptr<AudioPlayer> SdlAudio::CreatePlayer() { return std::make_unique<SdlPlayer>(output_); }
+
+void SdlAudio::ExpectSound() {
+  std::lock_guard held(output_->lock);
+  output_->Expect();
+}
+
+std::string SdlAudio::DriverName() {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name ? name : "";
+}
 
 bool SdlAudio::DeviceOpen() const {
   std::lock_guard held(output_->lock);

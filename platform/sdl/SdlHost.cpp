@@ -412,6 +412,7 @@ class WindowLoop {
         hover_.reset();
         lastPointer_ = WorldFromWindow(e.button.x, e.button.y);
         input.QueuePress(lastPointer_);
+        engine_.Audio().ExpectSound();
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -434,6 +435,7 @@ class WindowLoop {
         finger_ = e.tfinger.fingerId;
         lastPointer_ = WorldFromTouch(e.tfinger.x, e.tfinger.y);
         input.QueuePress(lastPointer_);
+        engine_.Audio().ExpectSound();
         break;
       case SDL_FINGERMOTION:
         if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
@@ -446,6 +448,7 @@ class WindowLoop {
         input.QueueRelease(WorldFromTouch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_KEYDOWN:
+        if (!e.key.repeat) engine_.Audio().ExpectSound();
         if (!IsBackKey(e.key.keysym.sym)) {
           const std::string name = KeyName(e.key);
           if (!name.empty()) input.QueueKey(name);

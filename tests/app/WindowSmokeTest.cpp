@@ -1,7 +1,7 @@
 // The real game in a window on a virtual X server: it maps, the play button
 // takes a click, the deal is stored and drawn, a still table costs next to
-// no processor time, and it quits cleanly on SIGTERM; where the window stood
-// is where it opens next time.
+// no processor time and runs no audio thread until a press, and it quits
+// cleanly on SIGTERM; where the window stood is where it opens next time.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -141,6 +143,18 @@ std::vector<PaintedFrame> PaintedSince(const std::string& log, double fromMs) {
   return frames;
 }
 
+// Threads of the process whose name starts with prefix.
+int ThreadsNamed(pid_t pid, const std::string& prefix) {
+  int n = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "comm");
+    std::string name;
+    if (std::getline(in, name) && name.rfind(prefix, 0) == 0) ++n;
+  }
+  return n;
+}
+
 std::string StoredLine(const std::string& prefsPath, const std::string& key) {
   if (access(prefsPath.c_str(), R_OK) != 0) return "";
   std::istringstream in(ReadFile(prefsPath));
@@ -244,6 +258,22 @@ TEST(Window, PlayClickedOnTheHomeScreenDealsDrawsIdlesAndQuits) {
     EXPECT_EQ(ticks[i].step, ticks[i - 1].step + 1) << "engine steps from one tick's frame to the next";
   for (const PaintedFrame& f : ticks)
     EXPECT_LT(f.pixels, (long long)width * height / 20) << "a tick repaints more than the clock's text";
+
+  // SDL's audio thread (its names start so) runs only while the device is
+  // open: not on a still table, but from a press on, ahead of the sound a
+  // press may bring, here on the bare cloth, where nothing answers it.
+  auto audioThreadsBecome = [&](int wanted) {
+    bool reached = false;
+    for (const double until = Now() + 10; !reached && Now() < until; SleepSeconds(0.02))
+      reached = (ThreadsNamed(game.Pid(), "SDLAudio") > 0) == (wanted > 0);
+    return reached;
+  };
+  EXPECT_TRUE(audioThreadsBecome(0)) << "the audio device stays open on a still table";
+  tool({"xdotool", "mousemove", "--window", window, std::to_string(width / 8), std::to_string(height * 16 / 25),
+        "mousedown", "1"});
+  EXPECT_TRUE(audioThreadsBecome(1)) << "a press did not open the audio device";
+  tool({"xdotool", "mouseup", "1"});
+  EXPECT_TRUE(audioThreadsBecome(0)) << "the audio device stays open after a press with no sound";
 
   game.Signal(SIGTERM);
   const auto status = game.WaitFor(30);

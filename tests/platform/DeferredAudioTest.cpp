@@ -37,5 +37,27 @@ TEST(DeferredAudioTest, PlayersMadeBeforeTheDeviceIsAttachedAreSilentThenFollowI
   EXPECT_FALSE(early->IsPlaying());
 }
 
+// Counts the presses it is told of.
+class ExpectingAudio : public AudioDevice {
+ public:
+  explicit ExpectingAudio(int& expected) : expected_(expected) {}
+  std::unique_ptr<AudioPlayer> CreatePlayer() override { return nullptr; }
+  void ExpectSound() override { ++expected_; }
+
+ private:
+  int& expected_;
+};
+
+TEST(DeferredAudioTest, APressReachesTheDeviceOnceAttached) {
+  int expected = 0;
+  DeferredAudio audio;
+  audio.ExpectSound();  // no device yet: nothing to wake
+  audio.Attach(std::make_unique<ExpectingAudio>(expected));
+  EXPECT_EQ(expected, 0);
+  audio.ExpectSound();
+  audio.ExpectSound();
+  EXPECT_EQ(expected, 2);
+}
+
 }  // namespace
 }  // namespace velmora

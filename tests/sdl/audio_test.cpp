@@ -66,5 +66,35 @@ TEST_F(SdlAudioTest, StaysOpenWhileASoundLoops) {
   EXPECT_TRUE(Within(5, [&] { return !audio_->DeviceOpen(); }));
 }
 
+// A press opens the closed device before any sound, and the idle time runs
+// from the last press: a device that kept the first press's time would close
+// within the idle time of the second. (A longer idle time here, so that a
+// stalled test thread still finds the device open at its second press.)
+TEST(SdlAudioPressTest, APressOpensTheDeviceAheadAndHoldsItForTheIdleTime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  constexpr double kIdle = 0.3;
+  std::string error;
+  auto audio = SdlAudio::Open(&error, kIdle);
+  ASSERT_TRUE(audio) << error;
+  ASSERT_TRUE(Within(5, [&] { return !audio->DeviceOpen(); }));
+  audio->ExpectSound();
+  ASSERT_TRUE(Within(5, [&] { return audio->DeviceOpen(); }));
+  std::this_thread::sleep_for(std::chrono::duration<double>(0.8 * kIdle));
+  const auto pressed = std::chrono::steady_clock::now();
+  audio->ExpectSound();
+  ASSERT_TRUE(Within(5, [&] { return audio->DeviceOpen(); }));
+  ASSERT_TRUE(Within(5, [&] { return !audio->DeviceOpen(); }));
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count(), kIdle);
+
+  // The sound that follows a press plays to its end on the device it opened.
+  audio->ExpectSound();
+  ASSERT_TRUE(Within(5, [&] { return audio->DeviceOpen(); }));
+  auto player = audio->CreatePlayer();
+  player->Play(Tone(441));
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_TRUE(Within(5, [&] { return !player->IsPlaying(); }));
+  EXPECT_TRUE(Within(5, [&] { return !audio->DeviceOpen(); }));
+}
+
 }  // namespace
 }  // namespace velmora
