@@ -4,10 +4,12 @@ and a bare SDL window, in one Xvfb (no GPU), several rounds with the order
 rotated; prints medians and the game's ratios to the peer.
 
 Usage: bench/measure.py [--rounds N] [--build DIR] [--peer "COMMAND"]
-       [--peer-card X,Y] [--peer-stock X,Y] [--resize-only]
+       [--peer-card X,Y] [--peer-stock X,Y] [--resize-only] [--still-threads]
 
 --resize-only runs just the game's resize figures (no still table, no drag,
 no peer or bare window): a quicker loop while working on resizing.
+--still-threads also prints, for each program and round, the processor time
+of each thread (by name) over the still table (a diagnostic).
 
 Needs Xvfb and xdotool (scripts/setup.sh installs both) and a built tree
 (scripts/build.sh). The peer is any installed program with a card to drag at
@@ -52,6 +54,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DRAG_STEPS = 60
 STILL_SECONDS = 10.0
+SHOW_THREADS = False  # --still-threads
 FRAME_RE = re.compile(r"frame (\d+)x(\d+) at ([\d.]+) ms painted in ([\d.]+) ms, (\d+) pixels(, stand-ins)?")
 
 
@@ -85,6 +88,7 @@ class CpuMeter:
     def __init__(self, pid):
         self.pid = pid
         self.first, self.last = {}, {}
+        self.names = {}
         self.running = False
         self.thread = None
 
@@ -94,6 +98,12 @@ class CpuMeter:
         for tid, ns in thread_cpu_ns(self.pid).items():
             self.first.setdefault(tid, 0 if begun else ns)
             self.last[tid] = ns
+            if SHOW_THREADS and tid not in self.names:
+                try:
+                    with open(f"/proc/{self.pid}/task/{tid}/comm") as f:
+                        self.names[tid] = f.read().strip()
+                except OSError:
+                    self.names[tid] = tid
 
     def _poll(self):
         while self.running:
@@ -113,12 +123,24 @@ class CpuMeter:
         self._read()
         return sum(self.last[t] - self.first[t] for t in self.last) / 1e9
 
+    def by_name(self):
+        """Milliseconds of processor time since start(), by thread name."""
+        out = {}
+        for t in self.last:
+            name = self.names.get(t, t)
+            out[name] = out.get(name, 0.0) + (self.last[t] - self.first[t]) / 1e6
+        return out
 
-def still_cpu_percent(pid):
+
+def still_cpu_percent(pid, who="", what="still"):
     meter, t0 = CpuMeter(pid), time.monotonic()
     meter.start()
     time.sleep(STILL_SECONDS)
-    return 100.0 * meter.stop() / (time.monotonic() - t0)
+    share = 100.0 * meter.stop() / (time.monotonic() - t0)
+    if SHOW_THREADS:
+        threads = ", ".join(f"{n} {ms:.2f}" for n, ms in sorted(meter.by_name().items(), key=lambda kv: -kv[1]))
+        print(f"{who} {what}: {share:.3f} %; ms of processor time by thread: {threads}", file=sys.stderr)
+    return share
 
 
 def rss_mb(pid):
@@ -207,7 +229,7 @@ class Program:
             self.stop(proc, log, r, results)
             return
         self.start_clock(r, window, proc.pid)
-        r["still CPU %"] = still_cpu_percent(proc.pid)
+        r["still CPU %"] = still_cpu_percent(proc.pid, self.name)
         card = self.card(w, h)
         if card:
             meter = CpuMeter(proc.pid)
@@ -303,7 +325,7 @@ class Peer(Program):
         return self.card_at
 
     def start_clock(self, r, window, pid):
-        r["still CPU % (peer clock stopped)"] = still_cpu_percent(pid)
+        r["still CPU % (peer clock stopped)"] = still_cpu_percent(pid, self.name, "still, clock stopped")
         x, y = self.stock_at
         xdotool(self.env, "mousemove", "--window", window, str(x), str(y), "click", "1")
         time.sleep(1.5)
@@ -317,7 +339,10 @@ def main():
     ap.add_argument("--peer-card", default="175,500")  # the bottom row's second card
     ap.add_argument("--peer-stock", default="47,125")
     ap.add_argument("--resize-only", action="store_true")
+    ap.add_argument("--still-threads", action="store_true")
     args = ap.parse_args()
+    global SHOW_THREADS
+    SHOW_THREADS = args.still_threads
 
     game_bin = os.path.join(args.build, "app", "velmora")
     bare_bin = os.path.join(args.build, "bench", "velmora_bare_window")
