@@ -65,8 +65,8 @@ double Median(std::vector<double> v) {
 
 void Report(const char* what, const std::vector<double>& ms) {
   if (ms.empty()) return;
-  std::printf("  %-40s median %6.2f ms, max %6.2f ms (%zu)\n", what, Median(ms), *std::max_element(ms.begin(), ms.end()),
-              ms.size());
+  std::printf("  %-40s median %6.2f ms, max %6.2f ms (%zu)\n", what, Median(ms),
+              *std::max_element(ms.begin(), ms.end()), ms.size());
 }
 
 std::unique_ptr<SdlAudio> OpenOrSay(double idle) {

@@ -128,8 +128,7 @@ struct SdlAudio::Output {
       if (device && mixer.Silent()) {
         const auto idle = std::chrono::duration<double>(idleSeconds);
         const uint64_t seen = expectations;
-        if (changed.wait_for(held, idle, [&] { return quitting || !mixer.Silent() || expectations != seen; }))
-          continue;
+        if (changed.wait_for(held, idle, [&] { return quitting || !mixer.Silent() || expectations != seen; })) continue;
         // SDL joins its thread here, whose callback takes this lock.
         const SDL_AudioDeviceID id = device;
         device = 0;
