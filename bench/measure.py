@@ -302,10 +302,13 @@ class Game(Program):
     def measure_resize(self, r, window, pid):
         w0, h0 = geometry(self.env, window)
         # Timed from the request's delivery: xdotool returns once it is sent.
+        before = now_ms()
         xdotool(self.env, "windowsize", window, "1080", "1920")
         asked = now_ms()
         time.sleep(1.5)
-        grown = [f for f in self.frames() if f[0] == 1080 and f[1] == 1920 and f[2] >= asked]
+        # The game may start its first frame at the new size before xdotool
+        # has exited: every frame at that size since xdotool started counts.
+        grown = [f for f in self.frames() if f[0] == 1080 and f[1] == 1920 and f[2] >= before]
         if grown:
             r["resize first ms"] = grown[0][2] + grown[0][3] - asked
             exact = [f for f in grown if not f[5]]
