@@ -29,9 +29,17 @@ int SourceRow(const ComposeStep& step, int y) {
 template <bool kBlend, bool kTinted, bool kAlpha>
 void CopyRows(const ComposeStep& step, const PixelPlane& target, const PixelRect& r, const int* columns) {
   const uint32_t mr = step.r, mg = step.g, mb = step.b, ma = step.a;
+  int lastSource = -1;
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const uint32_t* src = Row(*step.from, SourceRow(step, y));
+    const int sourceRow = SourceRow(step, y);
     uint32_t* dst = Row(target, y) + r.x;
+    // Replacing, a row from the same source row as the one above is the same.
+    if (!kBlend && sourceRow == lastSource) {
+      std::copy_n(Row(target, y - 1) + r.x, r.w, dst);
+      continue;
+    }
+    lastSource = sourceRow;
+    const uint32_t* src = Row(*step.from, sourceRow);
     for (int x = 0; x < r.w; ++x) {
       const uint32_t s = src[columns[x]];
       uint32_t sa = s >> 24;
