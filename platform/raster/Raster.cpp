@@ -206,6 +206,19 @@ Shader::Shader(const Paint& paint, float sx, float sy)
   c0_ = c1_;
 }
 
+// Stores n copies of a pixel: the inside of every opaque shape, most of a
+// card. Two pixels a store where SSE2 allows.
+void FillPixels(Pixel16* d, int n, Pixel16 p) {
+  int i = 0;
+#if defined(__SSE2__)
+  uint64_t bits;
+  std::memcpy(&bits, &p, sizeof bits);
+  const __m128i pair = _mm_set1_epi64x(static_cast<long long>(bits));
+  for (; i + 2 <= n; i += 2) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pair);
+#endif
+  for (; i < n; ++i) d[i] = p;
+}
+
 // Blends one colour over a run; full coverage of an opaque colour just
 // stores it, and uncovered pixels are skipped.
 void BlendSolidRun(Pixel16* d, const CoverageRun& run, Float4 colour) {
@@ -215,7 +228,7 @@ void BlendSolidRun(Pixel16* d, const CoverageRun& run, Float4 colour) {
   Pixel16 stored = Store(colour);
   if (!run.cov) {
     if (opaque && run.level >= 1) {
-      std::fill(d, d + n, stored);
+      FillPixels(d, n, stored);
     } else {
       for (int i = 0; i < n; ++i) BlendPixel(d[i], colour, alpha, run.level);
     }
