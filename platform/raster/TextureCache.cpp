@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace velmora {
 
@@ -300,6 +301,7 @@ TextureCache::Entry* TextureCache::Touch(const Key& key) {
 
 TextureCache::Entry* TextureCache::Store(Key key, void* texture, int w, int h, PictureRef keep) {
   if (!texture) return nullptr;
+  const bool line = !key.picture;
   if (key.picture) sizesOf_[key.picture].sizes.push_back({key.a, key.b});
   lru_.push_front(key);
   Entry& e = entries_[std::move(key)];
@@ -309,6 +311,7 @@ TextureCache::Entry* TextureCache::Store(Key key, void* texture, int w, int h, P
   e.keepAlive = std::move(keep);
   e.lruPos = lru_.begin();
   bytes_ += e.bytes;
+  if (line) textBytes_ += e.bytes;
   ++made_;
   return &e;
 }
@@ -325,15 +328,30 @@ void TextureCache::Remove(const Key& key) {
   }
   uploader_.Destroy(it->second.shown.texture);
   bytes_ -= it->second.bytes;
+  if (!key.picture) textBytes_ -= it->second.bytes;
   lru_.erase(it->second.lruPos);
   entries_.erase(it);
 }
 
 void TextureCache::Evict() {
+  EvictLines();
   while (bytes_ > limits_.cacheBytes && !lru_.empty()) {
     const Key oldest = lru_.back();
     if (entries_.at(oldest).lastFrame == frame_) return;
     Remove(oldest);
+  }
+}
+
+// The least recently drawn lines, from the oldest, until the lines fit their
+// budget; none the current frame drew (the list holds those at its front).
+void TextureCache::EvictLines() {
+  for (auto it = lru_.end(); textBytes_ > limits_.textBytes && it != lru_.begin();) {
+    --it;
+    if (entries_.at(*it).lastFrame == frame_) return;
+    if (it->picture) continue;
+    const Key line = *it;
+    it = std::next(it);  // past the line's node, which Remove unlinks
+    Remove(line);
   }
 }
 
@@ -348,6 +366,7 @@ void TextureCache::DropAll() {
   lru_.clear();
   sizesOf_.clear();
   bytes_ = 0;
+  textBytes_ = 0;
 }
 
 TextureCache::Entry* TextureCache::NearestCachedSize(const velmora::Picture* picture, int w, int h) {

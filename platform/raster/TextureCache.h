@@ -95,6 +95,10 @@ class TextureCache {
     // Texture memory kept between frames; a frame keeps all it draws even
     // past this.
     size_t cacheBytes = size_t{64} << 20;
+    // Of which text lines, cheap to make again: a ticking clock makes a new
+    // one every second, and its old ones must not push pictures out. Past
+    // this the least recently drawn line goes first.
+    size_t textBytes = size_t{2} << 20;
     // Rasterizing time a frame may spend before stand-ins are used.
     double rasterSecondsPerFrame = 0.008;
     // A big picture (of at least coarsePixels pixels) drawn while none of
@@ -137,6 +141,7 @@ class TextureCache {
 
   size_t Count() const { return entries_.size(); }
   size_t Bytes() const { return bytes_; }
+  size_t TextBytes() const { return textBytes_; }
   // Textures made by the frame so far.
   int MadeThisFrame() const { return made_; }
   // True when the frame so far gave a stand-in.
@@ -170,6 +175,7 @@ class TextureCache {
   Entry* Store(Key key, void* texture, int w, int h, PictureRef keep);
   void Remove(const Key& key);
   void Evict();
+  void EvictLines();
   Entry* NearestCachedSize(const velmora::Picture* picture, int w, int h);
   Entry* Make(const PictureRef& picture, int w, int h);
   // Sets shape's opaque and core from the image made.
@@ -236,6 +242,7 @@ class TextureCache {
   static constexpr int64_t kFramesKeptMaking = 60;
   std::chrono::steady_clock::time_point handedOut_;
   size_t bytes_ = 0;
+  size_t textBytes_ = 0;  // of bytes_, the text lines'
   int64_t frame_ = 0;
   int made_ = 0;
   bool standIn_ = false;

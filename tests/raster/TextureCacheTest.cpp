@@ -140,6 +140,77 @@ TEST(TextureCacheSoft, TheSmallRasterIsEnlargedByTheHostOrByTheCacheAlike) {
   EXPECT_EQ(a.rgba, b.rgba);
 }
 
+// Every line a 10 x 10 mask: 400 bytes as a texture.
+class SquareGlyphs : public GlyphSource {
+ public:
+  GlyphRun Render(const std::string& utf8, float, bool) override {
+    GlyphRun run;
+    if (utf8.empty()) return run;
+    run.width = run.height = 10;
+    run.coverage.assign(100, 255);
+    return run;
+  }
+};
+
+// Keeps coverage uploads too, as images of their size.
+class LineKeepingUploader : public KeepingUploader {
+ public:
+  LineKeepingUploader() : KeepingUploader(false) {}
+  void* UploadCoverage(const GlyphRun& run) override {
+    RasterImage image;
+    image.width = run.width;
+    image.height = run.height;
+    image.rgba.assign(size_t(run.width * run.height) * 4, 255);
+    return Keep(image);
+  }
+};
+
+// A clock's text changes every frame: its old lines go once the lines pass
+// their budget, oldest first, while a picture drawn before them all, and the
+// lines of this frame, stay; the whole cache is far under its own budget.
+TEST(TextureCacheLines, OldLinesGoPastTheirBudgetAndPushNoPictureOut) {
+  LineKeepingUploader up;
+  SquareGlyphs glyphs;
+  TextureCache::Limits limits;
+  limits.textBytes = 3 * 400;
+  TextureCache cache(up, &glyphs, limits);
+  const PictureRef card = Gradient("card");
+  cache.BeginFrame();
+  Draw(cache, card, 100, 100);
+  ASSERT_NE(cache.Line("Time", 12, false), nullptr);
+  cache.EndFrame();
+  for (int second = 0; second < 20; ++second) {
+    cache.BeginFrame();
+    ASSERT_NE(cache.Line("00:" + std::to_string(10 + second), 12, false), nullptr);
+    if (second == 19) {
+      ASSERT_NE(cache.Line("Moves: 1", 12, false), nullptr);  // two lines new this frame
+    }
+    cache.EndFrame();
+    EXPECT_LE(cache.TextBytes(), limits.textBytes) << "second " << second;
+  }
+  EXPECT_EQ(cache.TextBytes(), 3u * 400);
+  EXPECT_EQ(cache.Bytes(), cache.TextBytes() + 100u * 100 * 4) << "the picture is kept";
+  // The newest lines are kept, the older ones were made again.
+  const int images = int(up.images.size());
+  cache.BeginFrame();
+  cache.Line("00:29", 12, false);
+  cache.Line("Moves: 1", 12, false);
+  cache.Line("00:28", 12, false);
+  EXPECT_EQ(int(up.images.size()), images);
+  cache.Line("Time", 12, false);
+  EXPECT_EQ(int(up.images.size()), images + 1);
+  // Lines the frame draws stay past the budget until the frame ends.
+  for (int i = 0; i < 5; ++i) cache.Line("new " + std::to_string(i), 12, false);
+  EXPECT_EQ(cache.TextBytes(), 9u * 400);
+  cache.EndFrame();
+  EXPECT_EQ(cache.TextBytes(), 9u * 400) << "all drawn by the frame that ended";
+  cache.BeginFrame();
+  cache.Line("new 4", 12, false);
+  cache.EndFrame();
+  EXPECT_EQ(cache.TextBytes(), 3u * 400);
+  EXPECT_EQ(cache.Bytes(), cache.TextBytes() + 100u * 100 * 4);
+}
+
 // Tasks held until the test runs them; ForEach runs here.
 class HeldTasks : public TaskPool {
  public:
