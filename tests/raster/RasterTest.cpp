@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "platform/raster/Blur.h"
 #include "platform/raster/StrokeOutline.h"
 
 namespace velmora {
@@ -417,6 +418,27 @@ TEST(RasterBlur, ShapesJustOffThePictureBlurOntoIt) {
   RasterImage img = Draw(FillOp{PathBuilder().AddRect(-10, -5, 10, 40).Build(), Paint::Solid(kWhite), 4}, 30, 30);
   // Covered left of x = 0, so the complement of a right-covered edge.
   for (int x = 0; x < 6; ++x) EXPECT_NEAR(CoverageAt(img, x, 15), 1 - BlurredEdge(x, 0, 2), 0.03) << "pixel " << x;
+}
+
+TEST(RasterBlur, ColumnsBlurredTogetherMatchEachBlurredAlone) {
+  // Columns are blurred several at a time; each must come out as it does on
+  // its own, to the bit, zero columns included.
+  Lcg rng{5};
+  for (float sigma : {0.4f, 1.7f, 3.0f, 6.5f}) {
+    raster::CoverageMask mask;
+    mask.box = {0, 0, 11, 37};
+    for (int i = 0; i < 11 * 37; ++i) mask.values.push_back(i % 11 == 2 ? 0 : rng.Next(0, 1));
+    raster::CoverageMask together = mask;
+    raster::BlurMask(together, 0, sigma);
+    for (int x = 0; x < 11; ++x) {
+      raster::CoverageMask alone;
+      alone.box = {0, 0, 1, 37};
+      for (int y = 0; y < 37; ++y) alone.values.push_back(mask.At(x, y));
+      raster::BlurMask(alone, 0, sigma);
+      for (int y = 0; y < 37; ++y)
+        ASSERT_EQ(together.At(x, y), alone.At(0, y)) << "sigma " << sigma << " at " << x << "," << y;
+    }
+  }
 }
 
 TEST(RasterStroke, CoversItsWidthAcrossTheOutline) {
