@@ -1,5 +1,6 @@
 #include "platform/raster/CoverageCache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -84,8 +85,10 @@ CoverageCache& CoverageCache::Shared() {
   return cache;
 }
 
-std::shared_ptr<const ScannedCoverage> CoverageCache::Find(const CoverageKey& key) {
+std::shared_ptr<const ScannedCoverage> CoverageCache::Find(const CoverageKey& key, bool* keep) {
+  *keep = false;
   LockGuard<Mutex> lock(mutex_);
+  if (budget_ == 0) return nullptr;
   auto [first, last] = byHash_.equal_range(key.hash);
   for (auto it = first; it != last; ++it) {
     if (!it->second->key.Matches(key)) continue;
@@ -93,6 +96,9 @@ std::shared_ptr<const ScannedCoverage> CoverageCache::Find(const CoverageKey& ke
     ++hits_;
     return it->second->coverage;
   }
+  uint64_t& slot = seen_[key.hash % kSeenSlots];
+  *keep = slot == key.hash;
+  slot = key.hash;
   return nullptr;
 }
 
@@ -114,6 +120,7 @@ void CoverageCache::Store(const CoverageKey& key, std::shared_ptr<const ScannedC
 void CoverageCache::SetBudget(size_t bytes) {
   LockGuard<Mutex> lock(mutex_);
   budget_ = bytes;
+  if (bytes == 0) std::fill(seen_.begin(), seen_.end(), 0);
   DropPastBudget();
 }
 

@@ -67,19 +67,23 @@ class ScannedCoverage {
   std::vector<float> values_;
 };
 
-// Coverages by key, the least recently used dropped past a byte budget. Any
-// thread may use it.
+// Coverages by key, the least recently used dropped past a byte budget. An
+// outline is kept only once it is seen a second time: most outlines are
+// drawn once (the pips of each card), and their recording would be wasted.
+// Any thread may use it.
 class CoverageCache {
  public:
   explicit CoverageCache(size_t budgetBytes) : budget_(budgetBytes) {}
   // The one Rasterize uses.
   static CoverageCache& Shared();
 
-  // The coverage stored under key; null when there is none.
-  std::shared_ptr<const ScannedCoverage> Find(const CoverageKey& key);
+  // The coverage stored under key; null when there is none, with *keep set
+  // to whether it is worth storing once scanned (the key was looked up
+  // before).
+  std::shared_ptr<const ScannedCoverage> Find(const CoverageKey& key, bool* keep);
   // Keeps the coverage under a copy of key, if it fits the budget.
   void Store(const CoverageKey& key, std::shared_ptr<const ScannedCoverage> coverage);
-  // 0 keeps nothing (and drops what is kept).
+  // 0 keeps nothing (and drops what is kept, and forgets what was seen).
   void SetBudget(size_t bytes);
   size_t Budget() const;
   size_t Bytes() const;
@@ -100,6 +104,10 @@ class CoverageCache {
   size_t budget_;
   size_t bytes_ = 0;
   int64_t hits_ = 0;
+  // The keys looked up lately, by hash, one a slot (a newer one takes an
+  // older one's slot): a key found here was seen before.
+  static constexpr size_t kSeenSlots = 4096;
+  std::vector<uint64_t> seen_ = std::vector<uint64_t>(kSeenSlots, 0);
   Lru lru_;
   std::unordered_multimap<uint64_t, Lru::iterator> byHash_;
 };

@@ -323,7 +323,8 @@ class Painter {
 void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWidth, const Shader& shader) {
   raster::CoverageCache& cache = raster::CoverageCache::Shared();
   const raster::CoverageKey key(contours, strokeWidth, sx_, sy_, canvas_.Box());
-  if (auto kept = cache.Find(key)) {
+  bool keep = false;
+  if (auto kept = cache.Find(key, &keep)) {
     kept->ForEachRow([&](const CoverageRow& row) { shader.Composite(canvas_, row); });
     return;
   }
@@ -333,8 +334,12 @@ void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWid
   else
     scanner_.SetOutlines(contours, sx_, sy_);
   scanner_.Begin(canvas_.Box());
-  auto scanned = std::make_shared<raster::ScannedCoverage>();
   CoverageRow row;
+  if (!keep) {
+    while (scanner_.NextRow(row)) shader.Composite(canvas_, row);
+    return;
+  }
+  auto scanned = std::make_shared<raster::ScannedCoverage>();
   while (scanner_.NextRow(row)) {
     shader.Composite(canvas_, row);
     scanned->Add(row);

@@ -56,10 +56,14 @@ TEST(CoverageCache, KeptCoverageGivesThePixelsOfAFreshScan) {
     const RasterImage firstFresh = Fresh(first, w, h), secondFresh = Fresh(second, w, h);
     SharedBudget some(size_t{1} << 20);
     EXPECT_EQ(Rasterize(first, w, h, nullptr).rgba, firstFresh.rgba) << w << "x" << h;
-    const int64_t hits = CoverageCache::Shared().Hits();
+    // Outlines drawn once are only remembered; drawn again, they are kept.
+    EXPECT_EQ(CoverageCache::Shared().Bytes(), 0u) << w << "x" << h;
     EXPECT_EQ(Rasterize(second, w, h, nullptr).rgba, secondFresh.rgba) << w << "x" << h;
+    EXPECT_GT(CoverageCache::Shared().Bytes(), 0u) << w << "x" << h;
+    const int64_t hits = CoverageCache::Shared().Hits();
     EXPECT_EQ(Rasterize(first, w, h, nullptr).rgba, firstFresh.rgba) << w << "x" << h;
-    // Each of the four outlines was found again, twice.
+    EXPECT_EQ(Rasterize(second, w, h, nullptr).rgba, secondFresh.rgba) << w << "x" << h;
+    // Each of the four outlines was found, twice.
     EXPECT_EQ(CoverageCache::Shared().Hits() - hits, 8) << w << "x" << h;
   }
 }
@@ -88,6 +92,8 @@ TEST(CoverageCache, OutlinesDifferingInAnyWayAreScannedAfresh) {
     pictures.push_back(std::move(p));
   }
   SharedBudget some(size_t{1} << 20);
+  // The first, drawn twice, is kept; none of the others may be taken for it.
+  Rasterize(pictures[0], cases[0].w, cases[0].h, nullptr);
   for (size_t i = 0; i < pictures.size(); ++i) {
     const int64_t hits = CoverageCache::Shared().Hits();
     EXPECT_EQ(Rasterize(pictures[i], cases[i].w, cases[i].h, nullptr).rgba, fresh[i].rgba) << cases[i].name;
@@ -99,6 +105,7 @@ TEST(CoverageCache, KeepsWithinItsBudgetAndNothingAtNone) {
   SharedBudget small(64 << 10);
   for (int i = 0; i < 40; ++i) {
     Picture p{"p", 40, 30, {FillOp{Blob(10 + 0.5f * float(i), 12), Paint::Solid({1, 1, 1, 1}), 0}}};
+    Rasterize(p, 120, 90, nullptr);
     Rasterize(p, 120, 90, nullptr);
     EXPECT_LE(CoverageCache::Shared().Bytes(), size_t{64} << 10);
   }
