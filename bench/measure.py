@@ -9,7 +9,7 @@ Usage: bench/measure.py [--rounds N] [--build DIR] [--peer "COMMAND"]
 --resize-only runs just the game's resize figures (no still table, no drag,
 no peer or bare window): a quicker loop while working on resizing.
 --still-threads also prints, for each program and round, the processor time
-of each thread (by name) over the still table (a diagnostic).
+of each thread that ran (by name) over the still table (a diagnostic).
 
 Needs Xvfb and xdotool (scripts/setup.sh installs both) and a built tree
 (scripts/build.sh). The peer is any installed program with a card to drag at
@@ -138,7 +138,8 @@ def still_cpu_percent(pid, who="", what="still"):
     time.sleep(STILL_SECONDS)
     share = 100.0 * meter.stop() / (time.monotonic() - t0)
     if SHOW_THREADS:
-        threads = ", ".join(f"{n} {ms:.2f}" for n, ms in sorted(meter.by_name().items(), key=lambda kv: -kv[1]))
+        busy = sorted(((n, ms) for n, ms in meter.by_name().items() if ms >= 0.005), key=lambda kv: -kv[1])
+        threads = ", ".join(f"{n} {ms:.2f}" for n, ms in busy) or "none"
         print(f"{who} {what}: {share:.3f} %; ms of processor time by thread: {threads}", file=sys.stderr)
     return share
 
