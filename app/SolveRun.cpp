@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "game/SeededDeal.h"
 #include "game/rules/Deal.h"
 #include "game/rules/Solver.h"
-#include "platform/Random.h"
 
 namespace velmora {
 
@@ -46,8 +46,7 @@ std::optional<std::vector<int>> ParseDeal(const std::string& deal, std::string& 
       return std::nullopt;
     }
     // The game's random stream is untouched until its first random deal.
-    Random random(seed);
-    return rules::SpreadDeal([&random](int a, int b) { return random.Range(a, b); });
+    return SeededDeal(seed);
   }
   std::vector<int> cards;
   size_t at = 0;

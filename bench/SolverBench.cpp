@@ -6,9 +6,8 @@
 
 #include <vector>
 
-#include "game/rules/Deal.h"
+#include "game/SeededDeal.h"
 #include "game/rules/Solver.h"
-#include "platform/Random.h"
 
 namespace velmora {
 namespace {
@@ -16,9 +15,8 @@ namespace {
 constexpr int kDeals = 500;
 
 rules::Table GameTable(uint64_t seed) {
-  Random random(seed);
   rules::Table t;
-  rules::DealTable(rules::SpreadDeal([&random](int a, int b) { return random.Range(a, b); }), t);
+  rules::DealTable(SeededDeal(seed), t);
   return t;
 }
 

@@ -9,11 +9,10 @@
 #include "app/DriverTargets.h"
 #include "app/Dump.h"
 #include "game/RandomnessScript.h"
+#include "game/SeededDeal.h"
 #include "game/SolveJob.h"
-#include "game/rules/Deal.h"
 #include "platform/Engine.h"
 #include "platform/GameServices.h"
-#include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "platform/headless/HeadlessHost.h"
@@ -198,9 +197,8 @@ std::string WebDriver::Solve(const std::vector<std::string>& w) {
   double seed = 0;
   if (w.size() != 2 || !Number(w[1], seed) || seed < 0 || seed != std::floor(seed) || seed > 1e15)
     return Error("usage: solve SEED");
-  Random random{uint64_t(seed)};
   rules::Table table;
-  rules::DealTable(rules::SpreadDeal([&random](int a, int b) { return random.Range(a, b); }), table);
+  rules::DealTable(SeededDeal(uint64_t(seed)), table);
   solve_ = Json{{"done", false}}.dump();
   PostSolve(engine_.Jobs(), table, RandomnessScript::kDealNodeBudget, [this](const rules::SolveResult& r) {
     solve_ = Json{{"done", true}, {"verdict", rules::VerdictName(r.verdict)}, {"nodes", r.nodes}, {"ms", r.ms}}.dump();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/SeededDeal.h"
 #include "game/rules/Deal.h"
 #include "game/rules/Solver.h"
 #include "platform/Random.h"
@@ -21,11 +22,6 @@ namespace {
 
 using namespace velmora;
 using namespace velmora::rules;
-
-std::vector<int> GameDeal(uint64_t seed) {
-  Random random(seed);
-  return SpreadDeal([&random](int a, int b) { return random.Range(a, b); });
-}
 
 std::vector<int> UniformDeal(uint64_t seed) {
   Random random(seed ^ 0x5eedf00dULL);
@@ -89,7 +85,7 @@ void TimeFreshDeals(int deals) {
   int64_t won = 0;
   for (int i = 0; i < deals; ++i) {
     Table table;
-    DealTable(GameDeal(uint64_t(i)), table);
+    DealTable(SeededDeal(uint64_t(i)), table);
     const SolveResult r = solver.Solve(table);
     ms.push_back(r.ms);
     won += r.verdict == Verdict::Winnable;
@@ -109,7 +105,7 @@ void TimeHints(int deals) {
   int64_t won = 0;
   for (int i = 0; i < deals; ++i) {
     Table t;
-    DealTable(GameDeal(uint64_t(i)), t);
+    DealTable(SeededDeal(uint64_t(i)), t);
     Random walk(uint64_t(i) * 7919 + 1);
     const int steps = walk.Range(5, 60);
     for (int s = 0; s < steps; ++s) {
@@ -148,6 +144,6 @@ int main(int argc, char** argv) {
   if (timed > 0) TimeFreshDeals(timed);
   if (hints > 0) TimeHints(hints);
   if (uniform > 0) PrintShare("uniform", uniform, CountShare(uniform, threads, UniformDeal));
-  if (spread > 0) PrintShare("game spread", spread, CountShare(spread, threads, GameDeal));
+  if (spread > 0) PrintShare("game spread", spread, CountShare(spread, threads, SeededDeal));
   return 0;
 }
