@@ -29,14 +29,10 @@ void BottomBarManagerScript::AlignForLand(double) {
 }
 
 void BottomBarManagerScript::FitToShape() {
-  if (Node* content = Content()) content->scale = *sceneScale_;
+  sceneScale_.Restore(Content());
   AlignBottomBar();
 }
 
-Node* BottomBarManagerScript::Content() {
-  Node* content = GetNode().Child(0);
-  if (content && !sceneScale_) sceneScale_ = content->scale;
-  return content;
-}
+Node* BottomBarManagerScript::Content() { return sceneScale_.Keep(GetNode().Child(0)); }
 
 }  // namespace velmora

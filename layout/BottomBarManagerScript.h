@@ -2,10 +2,9 @@
 // Scales the bottom bar's content for the orientation and screen shape.
 
 #include <array>
-#include <optional>
 
+#include "layout/SceneScale.h"
 #include "platform/Component.h"
-#include "platform/Geometry.h"
 
 namespace velmora {
 
@@ -32,7 +31,7 @@ class BottomBarManagerScript : public Component {
   // The content, its scene scale kept before the first scaling.
   Node* Content();
 
-  std::optional<Vec3> sceneScale_;
+  SceneScale sceneScale_;
 };
 
 }  // namespace velmora

@@ -28,13 +28,10 @@ void HelpOrientationHandle::AlignInLandscape() {
 }
 
 void HelpOrientationHandle::FitToShape() {
-  if (Node* content = Scalable()) content->scale = *sceneScale_;
+  sceneScale_.Restore(Scalable());
   AlignObjects();
 }
 
-Node* HelpOrientationHandle::Scalable() {
-  if (scalable && !sceneScale_) sceneScale_ = scalable->scale;
-  return scalable;
-}
+Node* HelpOrientationHandle::Scalable() { return sceneScale_.Keep(scalable); }
 
 }  // namespace velmora

@@ -1,10 +1,8 @@
 #pragma once
 // Shrinks one overlay panel's content on tall portrait screens.
 
-#include <optional>
-
+#include "layout/SceneScale.h"
 #include "platform/Component.h"
-#include "platform/Geometry.h"
 
 namespace velmora {
 
@@ -25,7 +23,7 @@ class HelpOrientationHandle : public Component {
   // The content, its scene scale kept before the first scaling.
   Node* Scalable();
 
-  std::optional<Vec3> sceneScale_;
+  SceneScale sceneScale_;
 };
 
 }  // namespace velmora
