@@ -43,18 +43,22 @@ PixelBox Intersect(PixelBox a, PixelBox b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-void CoverageScanner::AddEdge(Vec2 a, Vec2 b) {
+void CoverageScanner::AddEdge(Vec2 a, Vec2 b, float rowTop, float rowBottom) {
   if (a.y == b.y) return;  // a horizontal edge bounds no band
   int dir = 1;
   if (a.y > b.y) {
     std::swap(a, b);
     dir = -1;
   }
+  if (!(b.y > rowTop && a.y < rowBottom)) return;
   edges_.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y), dir});
 }
 
-void CoverageScanner::SetOutlines(const std::vector<Contour>& contours, float sx, float sy) {
+void CoverageScanner::SetOutlines(const std::vector<Contour>& contours, float sx, float sy, int rowTop, int rowBottom) {
   edges_.clear();
+  const bool all = rowTop == kAllRows.first && rowBottom == kAllRows.second;
+  const float top = all ? -std::numeric_limits<float>::infinity() : static_cast<float>(rowTop);
+  const float bottom = all ? std::numeric_limits<float>::infinity() : static_cast<float>(rowBottom);
   float minX = std::numeric_limits<float>::infinity(), minY = minX;
   float maxX = -minX, maxY = -minX;
   for (const Contour& c : contours) {
@@ -62,7 +66,7 @@ void CoverageScanner::SetOutlines(const std::vector<Contour>& contours, float sx
     Vec2 prev{c.back().x * sx, c.back().y * sy};
     for (Vec2 p : c) {
       Vec2 q{p.x * sx, p.y * sy};
-      AddEdge(prev, q);
+      AddEdge(prev, q, top, bottom);
       minX = std::min(minX, q.x);
       maxX = std::max(maxX, q.x);
       minY = std::min(minY, q.y);
@@ -71,7 +75,7 @@ void CoverageScanner::SetOutlines(const std::vector<Contour>& contours, float sx
     }
   }
   std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
-  if (edges_.empty()) {
+  if (!(minY < maxY)) {
     bounds_ = {};
     return;
   }

@@ -2,7 +2,9 @@
 // Scan conversion: outlines to anti-aliased pixel coverage, one row at a time.
 
 #include <cstdint>
+#include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -46,8 +48,12 @@ struct CoverageRow {
 // Reuse one scanner to keep its buffers.
 class CoverageScanner {
  public:
-  // Takes the outlines, mapped to pixels by (x * sx, y * sy).
-  void SetOutlines(const std::vector<Contour>& contours, float sx, float sy);
+  // Takes the outlines, mapped to pixels by (x * sx, y * sy). Only edges
+  // crossing the rows [rowTop, rowBottom) are kept: a scan of those rows
+  // needs no others, and Bounds() is still that of all.
+  void SetOutlines(const std::vector<Contour>& contours, float sx, float sy, int rowTop = kAllRows.first,
+                   int rowBottom = kAllRows.second);
+  static constexpr std::pair<int, int> kAllRows{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
   // Smallest pixel box holding every covered pixel; empty for no area.
   PixelBox Bounds() const { return bounds_; }
   // Starts a scan limited to clip; rows come top to bottom from NextRow.
@@ -74,7 +80,7 @@ class CoverageScanner {
     int last;
   };
 
-  void AddEdge(Vec2 a, Vec2 b);
+  void AddEdge(Vec2 a, Vec2 b, float rowTop, float rowBottom);
   void Activate(float y);
   void ScanRow(int y);
   void ScanBand(int row, float top, float bottom, bool splitAtCrossings);

@@ -72,18 +72,24 @@ Float4 Premultiply(Color c) {
 
 // The working surface of one Rasterize call: premultiplied RGBA at 16 bits a
 // channel, half the memory of floats (the surface of a card stays in cache)
-// and far finer than the 8-bit result.
+// and far finer than the 8-bit result. It holds the rows [top, bottom) of
+// the picture's pixels (all of them, or a band).
 class Canvas {
  public:
-  Canvas(int width, int height)
-      : width_(width), height_(height), px_(static_cast<size_t>(width) * height, Pixel16{0, 0, 0, 0}) {}
-  PixelBox Box() const { return {0, 0, width_, height_}; }
-  Pixel16* At(int x, int y) { return px_.data() + static_cast<size_t>(y) * width_ + x; }
-  RasterImage ToImage() const;
+  Canvas(int width, int top, int bottom)
+      : width_(width),
+        top_(top),
+        bottom_(bottom),
+        px_(static_cast<size_t>(width) * static_cast<size_t>(bottom - top), Pixel16{0, 0, 0, 0}) {}
+  PixelBox Box() const { return {0, top_, width_, bottom_}; }
+  Pixel16* At(int x, int y) { return px_.data() + static_cast<size_t>(y - top_) * width_ + x; }
+  // Straight-alpha bytes of every pixel, rows width * 4 bytes apart.
+  void ToStraightBytes(uint8_t* out) const;
 
  private:
   int width_;
-  int height_;
+  int top_;
+  int bottom_;
   std::vector<Pixel16> px_;
 };
 
@@ -97,7 +103,10 @@ uint8_t ToByte(float v) {
 void ToStraight(Pixel16 p, uint8_t* out) {
   constexpr float toByte = 255.0f / kMax16;
   uint16_t a = p[3];
-  if (a <= 128) return;  // out is already zero
+  if (a <= 128) {
+    std::memset(out, 0, 4);
+    return;
+  }
   float un = a == 65535 ? toByte : 255.0f / a;
   Float4 v = Load(p) * Float4{un, un, un, toByte} + Splat(0.5f);
   uint32_t packed = PackBytes(__builtin_convertvector(v, Int4));
@@ -131,18 +140,12 @@ void ToStraight4(const Pixel16* px, uint8_t* out) {
 }
 #endif
 
-RasterImage Canvas::ToImage() const {
-  RasterImage img;
-  img.width = width_;
-  img.height = height_;
-  img.rgba.assign(px_.size() * 4, 0);
-  uint8_t* out = img.rgba.data();
+void Canvas::ToStraightBytes(uint8_t* out) const {
   size_t i = 0;
 #if defined(__SSE2__)
   for (; i + 4 <= px_.size(); i += 4) ToStraight4(&px_[i], out + 4 * i);
 #endif
   for (; i < px_.size(); ++i) ToStraight(px_[i], out + 4 * i);
-  return img;
 }
 
 // Source-over of colour s (stored units; opacity sa in 0..1) at coverage c
@@ -298,8 +301,9 @@ PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1
 // Draws one picture's ops onto a canvas.
 class Painter {
  public:
-  Painter(Canvas& canvas, float sx, float sy, GlyphSource* glyphs)
-      : canvas_(canvas), sx_(sx), sy_(sy), glyphs_(glyphs) {}
+  // whole: all the picture's pixels, of which the canvas may hold a band.
+  Painter(Canvas& canvas, PixelBox whole, float sx, float sy, GlyphSource* glyphs)
+      : canvas_(canvas), whole_(whole), sx_(sx), sy_(sy), glyphs_(glyphs) {}
   void operator()(const FillOp& op);
   void operator()(const StrokeOp& op);
   void operator()(const TextOp& op);
@@ -311,8 +315,12 @@ class Painter {
   void FillOutlines(const std::vector<Contour>& contours, float strokeWidth, const Shader& shader);
   void FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, float sigmaY);
   raster::CoverageMask BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY);
+  // The rows a band's scan needs edges for: all of them for a whole raster.
+  int BandTop() const { return canvas_.Box().y0 > whole_.y0 ? canvas_.Box().y0 : CoverageScanner::kAllRows.first; }
+  int BandBottom() const { return canvas_.Box().y1 < whole_.y1 ? canvas_.Box().y1 : CoverageScanner::kAllRows.second; }
 
   Canvas& canvas_;
+  PixelBox whole_;
   float sx_;
   float sy_;
   GlyphSource* glyphs_;
@@ -330,9 +338,9 @@ void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWid
   }
   if (strokeWidth > 0)
     scanner_.SetOutlines(raster::StrokeOutlines(contours, strokeWidth, kStrokeTolerancePx / std::max(sx_, sy_)), sx_,
-                         sy_);
+                         sy_, BandTop(), BandBottom());
   else
-    scanner_.SetOutlines(contours, sx_, sy_);
+    scanner_.SetOutlines(contours, sx_, sy_, BandTop(), BandBottom());
   scanner_.Begin(canvas_.Box());
   CoverageRow row;
   if (!keep) {
@@ -354,7 +362,9 @@ raster::CoverageMask Painter::BlurredCoverage(const FillOp& op, int scale, float
   const float sx = sx_ / float(scale), sy = sy_ / float(scale);
   scanner_.SetOutlines(op.contours, sx, sy);
   const int reachX = raster::BlurReach(sigmaX), reachY = raster::BlurReach(sigmaY);
-  const PixelBox canvas = canvas_.Box();
+  // Over the whole picture even for a band: the blur sums the same cells in
+  // the same order, so a band's pixels are those of the whole raster.
+  const PixelBox canvas = whole_;
   const PixelBox grid{canvas.x0 / scale, canvas.y0 / scale, (canvas.x1 + scale - 1) / scale + 1,
                       (canvas.y1 + scale - 1) / scale + 1};
   // Coverage further than the reach outside the canvas cannot blur into it.
@@ -469,14 +479,29 @@ void Painter::operator()(const TextOp& op) {
 
 RasterImage Rasterize(const Picture& picture, int pixelWidth, int pixelHeight, GlyphSource* glyphs) {
   if (pixelWidth <= 0 || pixelHeight <= 0) return {};
-  Canvas canvas(pixelWidth, pixelHeight);
+  RasterImage img;
+  img.width = pixelWidth;
+  img.height = pixelHeight;
+  img.rgba.resize(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
+  RasterizeRows(picture, pixelWidth, pixelHeight, 0, pixelHeight, glyphs, img.rgba.data());
+  return img;
+}
+
+// Each op is scanned only over the band's rows; blurred coverage is still
+// worked out over the whole picture (see BlurredCoverage).
+void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int top, int bottom, GlyphSource* glyphs,
+                   uint8_t* out) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, pixelHeight);
+  if (pixelWidth <= 0 || bottom <= top) return;
+  Canvas canvas(pixelWidth, top, bottom);
   if (picture.width > 0 && picture.height > 0) {
     float sx = static_cast<float>(pixelWidth) / picture.width;
     float sy = static_cast<float>(pixelHeight) / picture.height;
-    Painter painter(canvas, sx, sy, glyphs);
+    Painter painter(canvas, {0, 0, pixelWidth, pixelHeight}, sx, sy, glyphs);
     for (const DrawOp& op : picture.ops) std::visit(painter, op);
   }
-  return canvas.ToImage();
+  canvas.ToStraightBytes(out);
 }
 
 void BlendOnto(RasterImage& dst, const RasterImage& src, int x, int y) {

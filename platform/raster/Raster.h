@@ -32,6 +32,12 @@ struct RasterImage {
 // (sharing a glyph source only if it allows that, as SdlGlyphSource does).
 RasterImage Rasterize(const Picture& picture, int pixelWidth, int pixelHeight, GlyphSource* glyphs);
 
+// The rows [top, bottom) of that image into out ((bottom - top) rows of
+// pixelWidth * 4 bytes, every byte written): bands made apart, on threads
+// of their own, put together are the whole raster to the bit.
+void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int top, int bottom, GlyphSource* glyphs,
+                   uint8_t* out);
+
 // Composites src over dst (source-over) with src's top-left pixel at (x, y),
 // clipped to dst.
 void BlendOnto(RasterImage& dst, const RasterImage& src, int x, int y);

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/raster/Blur.h"
 #include "platform/raster/StrokeOutline.h"
@@ -554,6 +557,54 @@ TEST(RasterText, PlacesTheRunByAlignAndBaselineAndTintsIt) {
 TEST(RasterText, IsSkippedWithoutGlyphs) {
   RasterImage img = Draw(TextOp{"Hi", {5, 6}, 7, kWhite, false, TextAlign::Left}, 20, 20);
   EXPECT_EQ(TotalCoverage(img), 0.0);
+}
+
+// The picture rasterized in bands of rows cut at `cuts` (between 0 and
+// height), each into its own rows of one image.
+RasterImage InBands(const Picture& p, int width, int height, std::vector<int> cuts, GlyphSource* glyphs) {
+  RasterImage img;
+  img.width = width;
+  img.height = height;
+  img.rgba.assign(size_t(width) * size_t(height) * 4, 0x5a);  // every byte must be written
+  cuts.insert(cuts.begin(), 0);
+  cuts.push_back(height);
+  for (size_t i = 0; i + 1 < cuts.size(); ++i)
+    RasterizeRows(p, width, height, cuts[i], cuts[i + 1], glyphs, img.rgba.data() + size_t(cuts[i]) * width * 4);
+  return img;
+}
+
+TEST(RasterBands, BandsOfRowsPutTogetherAreTheWholeRasterToTheBit) {
+  // Edges on whole and half pixels (ties in every order the scanner sorts
+  // by), shapes crossing the cuts, self-intersecting ones, blurs on the fine
+  // and on the coarse grid, a stroke, gradients and text.
+  Lcg rng{23};
+  PictureBuilder b("bands", 64, 96);
+  b.Fill(PathBuilder().AddRect(0, 0, 64, 96).Build(),
+         Paint::Linear(Rgb(20, 60, 30), {0, 0}, Rgb(90, 10, 40), {64, 96}));
+  for (int i = 0; i < 12; ++i) {
+    Contour c;
+    for (int k = 0, n = 3 + i % 4; k < n; ++k)
+      c.push_back({std::round(rng.Next(-4, 68) * 2) / 2, std::round(rng.Next(-4, 100))});
+    b.Fill({c}, Paint::Solid(Rgb(200, 180, 90, 120)));
+  }
+  b.Fill(PathBuilder().AddEllipse(30, 40, 20, 30).Build(),
+         Paint::Radial(Rgb(255, 255, 255, 90), {30, 40}, Rgb(0, 0, 0, 0), 30), 3);
+  b.Fill(PathBuilder().AddEllipse(34, 50, 24, 36).Build(), Paint::Solid(Rgb(10, 10, 60, 140)), 60);
+  b.Stroke(PathBuilder().AddEllipse(20, 70, 12, 9).Build(), Paint::Solid(Rgb(250, 240, 200)), 1.5f);
+  b.Text("Hi", {32, 47}, 6, Rgb(255, 255, 255, 200));
+  const PictureRef p = b.Build();
+  const std::vector<std::vector<int>> splits = {
+      {48}, {1, 2, 3}, {13, 27, 29, 50, 95}, {12, 24, 36, 48, 60, 72, 84}, {0, 96}};
+  FakeGlyphs glyphs;
+  for (const std::pair<int, int>& size : {std::pair{64, 96}, std::pair{101, 149}}) {
+    const RasterImage whole = Rasterize(*p, size.first, size.second, &glyphs);
+    for (std::vector<int> cuts : splits) {
+      for (int& c : cuts) c = c * size.second / 96;
+      const RasterImage banded = InBands(*p, size.first, size.second, cuts, &glyphs);
+      ASSERT_EQ(banded.rgba.size(), whole.rgba.size());
+      EXPECT_TRUE(banded.rgba == whole.rgba) << size.first << "x" << size.second << ", " << cuts.size() + 1 << " bands";
+    }
+  }
 }
 
 TEST(RasterBlendOnto, CompositesSourceOverAndClips) {

@@ -3,9 +3,11 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/raster/Raster.h"
+#include "scene/CardArt.h"
 #include "scene/UiArt.h"
 
 namespace velmora {
@@ -120,6 +122,31 @@ TEST(UiArt, BackgroundsAreOpaqueEverywhere) {
   for (const PictureRef& bg : MakeBackgrounds()) {
     RasterImage img = Rasterize(*bg, 45, 80, nullptr);
     EXPECT_EQ(CountPixels(img, [](int a) { return a < 255; }), 0) << bg->name;
+  }
+}
+
+// A big picture is made in bands of rows on several threads: put together
+// they must be its whole raster, to the bit. The table backgrounds at the
+// small size a tall window rasterizes them at, a court card and the card's
+// blurred shadow, each in uneven bands.
+TEST(UiArt, PicturesMadeInBandsOfRowsAreTheirWholeRaster) {
+  const CardArt cards = MakeCardArt();
+  std::vector<std::pair<PictureRef, std::pair<int, int>>> cases;
+  for (const PictureRef& bg : MakeBackgrounds()) cases.push_back({bg, {270, 480}});
+  cases.push_back({cards.Face(0, 11), {135, 189}});
+  cases.push_back({cards.shadow, {150, 204}});
+  for (const auto& [picture, size] : cases) {
+    const int w = size.first, h = size.second;
+    const RasterImage whole = Rasterize(*picture, w, h, nullptr);
+    std::vector<uint8_t> banded(whole.rgba.size(), 0x5a);
+    for (int bands : {3, 8}) {
+      for (int b = 0; b < bands; ++b) {
+        // Uneven: each band a little longer than the one before.
+        const auto cut = [&](int i) { return h * i * (i + bands) / (bands * 2 * bands); };
+        RasterizeRows(*picture, w, h, cut(b), cut(b + 1), nullptr, banded.data() + size_t(cut(b)) * size_t(w) * 4);
+      }
+      EXPECT_TRUE(banded == whole.rgba) << picture->name << " in " << bands << " bands";
+    }
   }
 }
 
