@@ -11,12 +11,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Draw.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/raster/Compose.h"
+#include "platform/raster/CoverageCache.h"
 #include "platform/raster/Raster.h"
 #include "platform/raster/TextureCache.h"
 #include "platform/sdl/OffscreenShot.h"
@@ -45,6 +47,35 @@ void BM_RasterizeBackgroundSmall(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Rasterize(bg, w, h, nullptr).rgba.data());
 }
 BENCHMARK(BM_RasterizeBackgroundSmall)->Unit(benchmark::kMillisecond);
+
+// The same as at a new size, none of its coverage kept from before, in
+// bands of rows (range 0 of them): one after another on this thread (range
+// 1: 0), what banding adds to the work, or on the window's pool (1).
+void BM_RasterizeBackgroundSmallInBands(benchmark::State& state) {
+  const Picture& bg = Background();
+  const int w = int(std::ceil(kWide * bg.rasterScale)), h = int(std::ceil(kTall * bg.rasterScale));
+  const int bands = int(state.range(0));
+  ThreadPool pool;
+  TaskPool* spread = state.range(1) == 1 ? &pool : nullptr;
+  std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+  raster::CoverageCache& kept = raster::CoverageCache::Shared();
+  const size_t budget = kept.Budget();
+  kept.SetBudget(0);
+  for (auto _ : state) {
+    ForEachIndex(spread, bands, [&](int b) {
+      const int top = h * b / bands;
+      RasterizeRows(bg, w, h, top, h * (b + 1) / bands, nullptr, out.data() + size_t(top) * size_t(w) * 4);
+    });
+    benchmark::DoNotOptimize(out.data());
+  }
+  kept.SetBudget(budget);
+}
+BENCHMARK(BM_RasterizeBackgroundSmallInBands)
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // On this thread (range 0: 0) or in bands over the window's pool (1).
 void BM_EnlargeBackground(benchmark::State& state) {
@@ -118,6 +149,10 @@ void BM_ResizePaint(benchmark::State& state) {
       return;
     }
     PaintUntilExact(*canvas, before);
+    // As at a size never drawn before: no coverage kept from the last round.
+    const size_t kept = raster::CoverageCache::Shared().Budget();
+    raster::CoverageCache::Shared().SetBudget(0);
+    raster::CoverageCache::Shared().SetBudget(kept);
     state.ResumeTiming();
     if (firstOnly)
       canvas->Paint(after, {0, 0, 0, 1});

@@ -12,12 +12,21 @@ using Clock = std::chrono::steady_clock;
 
 bool Soft(const Picture& picture) { return picture.rasterScale < 1.0f; }
 
-// The picture at w x h pixels, or a soft one at its small size.
-RasterImage RasterizeSmall(const Picture& picture, int w, int h, GlyphSource* glyphs) {
-  if (!Soft(picture)) return Rasterize(picture, w, h, glyphs);
+// The size a picture drawn at w x h is rasterized at: a soft one's is small.
+std::pair<int, int> RasterSize(const Picture& picture, int w, int h) {
+  if (!Soft(picture)) return {w, h};
   const float scale = std::max(picture.rasterScale, 0.01f);
-  return Rasterize(picture, std::max(1, int(std::ceil(w * scale))), std::max(1, int(std::ceil(h * scale))), glyphs);
+  return {std::max(1, int(std::ceil(w * scale))), std::max(1, int(std::ceil(h * scale)))};
 }
+
+RasterImage RasterizeSmall(const Picture& picture, int w, int h, GlyphSource* glyphs) {
+  const auto [rw, rh] = RasterSize(picture, w, h);
+  return Rasterize(picture, rw, rh, glyphs);
+}
+
+// Rows of a band of a small raster: fewer would scan every op's outline
+// for too little (each band sets up all its edges).
+constexpr int kLeastRasterBandRows = 24;
 
 bool AllOpaque(const RasterImage& img) {
   for (size_t i = 3; i < img.rgba.size(); i += 4)
@@ -186,29 +195,131 @@ TextureCache::~TextureCache() {
 void TextureCache::StartQueued() {
   if (queued_.empty()) return;
   handedOut_ = Clock::now();
-  // The soft pictures' targets first (faulted in from the pool's threads,
-  // which have nothing else to do yet).
+  // The soft pictures' small rasters first, in bands on half the threads:
+  // the biggest pictures, which would otherwise finish last, alone on one.
   for (const Queued& q : queued_)
-    if (q.soft) OpenTarget(*q.soft);
-  // The longest first, so that none starts last and holds the others up.
+    if (q.soft) RunBands(q.soft);
+  // Their targets meanwhile, faulted in from the other threads, before the
+  // other pictures are handed out.
+  for (const Queued& q : queued_)
+    if (q.soft) OpenTarget(q.soft);
+  // The others longest first, so that none starts last and holds the rest up.
   std::stable_sort(queued_.begin(), queued_.end(),
                    [](const Queued& a, const Queued& b) { return a.estimate > b.estimate; });
-  for (Queued& q : queued_) limits_.pool->Run(std::move(q.task));
+  for (Queued& q : queued_)
+    if (q.task) limits_.pool->Run(std::move(q.task));
   queued_.clear();
 }
 
-void TextureCache::OpenTarget(Making& m) {
+void TextureCache::RunBands(const std::shared_ptr<Making>& m) {
+  const int threads = std::max(1, limits_.pool->Threads());
+  const auto [sw, sh] = RasterSize(*m->picture, m->w, m->h);
+  m->small.width = sw;
+  m->small.height = sh;
+  m->small.rgba.resize(size_t(sw) * size_t(sh) * 4);
+  // Half the threads: the others start on the other pictures at once and
+  // fault the target in (on all of them the resize settled later).
+  m->rasterBands = std::clamp(sh / kLeastRasterBandRows, 1, std::max(1, threads / 2));
+  m->rasterLeft = m->rasterBands;
+  GlyphSource* glyphs = glyphs_;
+  const TextureUploader* uploader = &uploader_;
+  TaskPool* pool = limits_.pool;
+  for (int i = 0; i < m->rasterBands; ++i)
+    pool->Run([m, glyphs, uploader, pool] { RasterBands(m, glyphs, uploader, pool); });
+}
+
+void TextureCache::RasterBands(const std::shared_ptr<Making>& m, GlyphSource* glyphs, const TextureUploader* uploader,
+                               TaskPool* pool) {
+  for (;;) {
+    int band = 0;
+    {
+      LockGuard<Mutex> lock(m->mutex);
+      if (m->cancelled || m->nextBand >= m->rasterBands) return;
+      band = m->nextBand++;
+    }
+    const auto start = Clock::now();
+    const int w = m->small.width, h = m->small.height;
+    const int top = int(int64_t(h) * band / m->rasterBands), bottom = int(int64_t(h) * (band + 1) / m->rasterBands);
+    RasterizeRows(*m->picture, w, h, top, bottom, glyphs, m->small.rgba.data() + size_t(top) * size_t(w) * 4);
+    bool last = false;
+    {
+      LockGuard<Mutex> lock(m->mutex);
+      m->seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      last = --m->rasterLeft == 0 && m->targetKnown && !m->enlarging;
+      m->enlarging = m->enlarging || last;
+    }
+    if (last) EnlargeSmall(*m, uploader, pool);
+  }
+}
+
+// Straight into the target when there is one: the frame showing it then
+// copies nothing into a texture first. Otherwise into an image, in the
+// host's order when it has a conversion, uploaded once done.
+void TextureCache::EnlargeSmall(Making& m, const TextureUploader* uploader, TaskPool* pool) {
+  const auto start = Clock::now();
+  const bool opaque = AllOpaque(m.small);
+  const TextureArea core = CoreOf(*m.picture, m.small, opaque, m.w, m.h);
+  uint8_t* into = nullptr;
+  size_t pitch = 0;
+  bool inTarget = false;
   {
     LockGuard<Mutex> lock(m.mutex);
     if (m.cancelled) return;
+    if (m.target) {
+      inTarget = true;
+      m.writing = true;
+      into = m.targetPixels;
+      pitch = size_t(m.targetPitch);
+    }
+  }
+  RasterImage image;
+  bool converted = true;
+  if (!into) {
+    image.width = m.w;
+    image.height = m.h;
+    image.rgba.resize(size_t(m.w) * size_t(m.h) * 4);
+    into = image.rgba.data();
+    pitch = size_t(m.w) * 4;
+    converted = uploader->ConvertPixels(into, 0);
+  }
+  std::function<void(uint8_t*, int)> finish;
+  if (converted) finish = [uploader](uint8_t* row, int n) { uploader->ConvertPixels(row, size_t(n)); };
+  // Bands on the pool, ahead of the pictures queued: this one finishes last.
+  EnlargeInto(m.small, m.w, m.h, into, pitch, pool, finish);
+  LockGuard<Mutex> lock(m.mutex);
+  m.small = {};
+  m.image = std::move(image);
+  m.inTarget = inTarget;
+  m.converted = converted;
+  m.opaque = opaque;
+  m.core = core;
+  m.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  m.done = true;
+}
+
+void TextureCache::OpenTarget(const std::shared_ptr<Making>& m) {
+  {
+    LockGuard<Mutex> lock(m->mutex);
+    if (m->cancelled) return;
   }
   uint8_t* pixels = nullptr;
   int pitch = 0;
-  void* target = uploader_.OpenWritable(m.w, m.h, &pixels, &pitch);
-  LockGuard<Mutex> lock(m.mutex);
-  m.target = target;
-  m.targetPixels = pixels;
-  m.targetPitch = pitch;
+  void* target = uploader_.OpenWritable(m->w, m->h, &pixels, &pitch);
+  bool enlarge = false;
+  {
+    LockGuard<Mutex> lock(m->mutex);
+    m->target = target;
+    m->targetPixels = pixels;
+    m->targetPitch = pitch;
+    m->targetKnown = true;
+    // The raster was whole before its target: the enlargement goes now,
+    // ahead of the pictures not handed out yet.
+    enlarge = m->rasterLeft == 0 && !m->enlarging && !m->cancelled;
+    m->enlarging = m->enlarging || enlarge;
+  }
+  const TextureUploader* uploader = &uploader_;
+  TaskPool* pool = limits_.pool;
+  if (enlarge) pool->Run([m, uploader, pool] { EnlargeSmall(*m, uploader, pool); });
 }
 
 void TextureCache::Cancel(const std::shared_ptr<Making>& m) {
@@ -444,65 +555,38 @@ void TextureCache::StartMaking(const Key& key, const PictureRef& picture, double
   m->h = key.b;
   m->askedFrame = frame_;
   making_[key] = m;
-  GlyphSource* glyphs = glyphs_;
-  const TextureUploader* uploader = &uploader_;
-  TaskPool* pool = limits_.pool;
-  const bool soft = Soft(*picture);
   // Started once the frame is shown: until then the frame's own copies
   // would share the processors and memory with them (even the background's
   // small raster alone, started at once, made the first frame at a new size
-  // later and settled nothing sooner).
+  // later and settled nothing sooner). A soft picture's tasks are made then
+  // (see RunBands).
+  if (Soft(*picture)) {
+    queued_.push_back({estimate, nullptr, m});
+    return;
+  }
+  GlyphSource* glyphs = glyphs_;
+  const TextureUploader* uploader = &uploader_;
+  TaskPool* pool = limits_.pool;
   TaskPool::Task task = [m, glyphs, pool, uploader] {
     {
       LockGuard<Mutex> lock(m->mutex);
       if (m->cancelled) return;
     }
     const auto start = Clock::now();
-    RasterImage img = RasterizeSmall(*m->picture, m->w, m->h, glyphs);
+    RasterImage img = Rasterize(*m->picture, m->w, m->h, glyphs);
     const bool opaque = AllOpaque(img);
-    const TextureArea core = CoreOf(*m->picture, img, opaque, m->w, m->h);
-    bool converted = false, inTarget = false;
-    if (Soft(*m->picture))
-      inTarget = EnlargeMade(*m, img, uploader, pool, &converted);
-    else
-      converted = uploader->Convert(img, pool);
-    if (inTarget) img = {};
+    const TextureArea core = OpaqueCore(img);
+    const bool converted = uploader->Convert(img, pool);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     LockGuard<Mutex> lock(m->mutex);
     m->image = std::move(img);
     m->opaque = opaque;
     m->core = core;
     m->converted = converted;
-    m->inTarget = inTarget;
     m->seconds = took;
     m->done = true;
   };
-  queued_.push_back({estimate, std::move(task), soft ? m : nullptr});
-}
-
-// Straight into the target when there is one (true): the frame showing it
-// then copies nothing into a texture first. Otherwise small becomes the
-// enlarged picture, in the host's order.
-bool TextureCache::EnlargeMade(Making& m, RasterImage& small, const TextureUploader* uploader, TaskPool* pool,
-                               bool* converted) {
-  uint8_t* into = nullptr;
-  size_t pitch = 0;
-  {
-    LockGuard<Mutex> lock(m.mutex);
-    if (m.target && !m.cancelled && small.width > 0) {
-      m.writing = true;
-      into = m.targetPixels;
-      pitch = size_t(m.targetPitch);
-    }
-  }
-  if (into) {
-    EnlargeInto(small, m.w, m.h, into, pitch, pool,
-                [uploader](uint8_t* row, int n) { uploader->ConvertPixels(row, size_t(n)); });
-    return true;
-  }
-  if (small.width > 0) small = Enlarge(small, m.w, m.h, pool);
-  *converted = uploader->Convert(small, pool);
-  return false;
+  queued_.push_back({estimate, std::move(task), nullptr});
 }
 
 TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {

@@ -199,14 +199,24 @@ class TextureCache {
     int targetPitch = 0;
     bool writing = false;  // the task took the target: it outlives the task
     bool inTarget = false;
+    // A soft picture's small raster is made in bands by several tasks at
+    // once, each taking the next band; once the raster is whole and the
+    // target known, the last of the two to come enlarges it (in bands too).
+    RasterImage small;
+    int rasterBands = 0, nextBand = 0, rasterLeft = 0;
+    bool targetKnown = false, enlarging = false;
   };
   // estimate: the seconds its making is expected to take (0 when unknown).
   void StartMaking(const Key& key, const PictureRef& picture, double estimate);
-  // A soft picture's small raster enlarged, on a pool thread.
-  static bool EnlargeMade(Making& m, RasterImage& small, const TextureUploader* uploader, TaskPool* pool,
-                          bool* converted);
-  // A soft picture's target, made before its task starts.
-  void OpenTarget(Making& m);
+  // A soft picture's target, made once its bands are under way.
+  void OpenTarget(const std::shared_ptr<Making>& m);
+  // Hands a soft picture's small raster to the pool: a task for each band,
+  // each taking bands until none is left.
+  void RunBands(const std::shared_ptr<Making>& m);
+  static void RasterBands(const std::shared_ptr<Making>& m, GlyphSource* glyphs, const TextureUploader* uploader,
+                          TaskPool* pool);
+  // The whole small raster enlarged to the picture's size.
+  static void EnlargeSmall(Making& m, const TextureUploader* uploader, TaskPool* pool);
   // Marks a making cancelled; its target is freed now, or once the task
   // writing into it is done.
   void Cancel(const std::shared_ptr<Making>& m);
@@ -231,7 +241,7 @@ class TextureCache {
   std::unordered_map<Key, std::shared_ptr<Making>, KeyHash> making_;
   struct Queued {
     double estimate;  // seconds, judged by the picture's last making
-    TaskPool::Task task;
+    TaskPool::Task task;           // none for a soft picture, made in bands
     std::shared_ptr<Making> soft;  // a soft picture's, which gets a target
   };
   std::vector<Queued> queued_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -295,7 +296,7 @@ TEST(TextureCachePool, ASoftPictureIsEnlargedStraightIntoAWritableTexture) {
   EXPECT_TRUE(up.targets.empty()) << "no texture made during the frame";
   cache.StartQueued();
   ASSERT_EQ(up.targets.size(), 1u);
-  EXPECT_EQ(pool.held.size(), 1u);
+  EXPECT_EQ(pool.held.size(), 1u) << "a band: too few rows for more";
   EXPECT_FALSE(cache.MadeOffFrame());
   pool.RunAll();
   const size_t uploads = up.images.size();
@@ -314,6 +315,86 @@ TEST(TextureCachePool, ASoftPictureIsEnlargedStraightIntoAWritableTexture) {
   RasterImage expected = Enlarge(Rasterize(*soft, 40, 30, nullptr), 160, 120);
   up.ConvertPixels(expected.rgba.data(), expected.rgba.size() / 4);
   EXPECT_TRUE(up.targets[0]->Pixels() == expected.rgba) << "the same pixels an upload would have had";
+}
+
+// Runs each task on a thread of its own, at once.
+class ThreadEach : public TaskPool {
+ public:
+  ~ThreadEach() override { Wait(); }
+  void Run(Task task) override { threads_.emplace_back(std::move(task)); }
+  void ForEach(int count, const std::function<void(int)>& each) override {
+    for (int i = 0; i < count; ++i) each(i);
+  }
+  void Wait() override {
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+  int Threads() const override { return 6; }
+
+ private:
+  std::vector<std::thread> threads_;
+};
+
+// Runs each task at once, on the caller: a soft picture's raster is then
+// whole before its target is made.
+class RunAtOnce : public TaskPool {
+ public:
+  void Run(Task task) override { task(); }
+  void ForEach(int count, const std::function<void(int)>& each) override {
+    for (int i = 0; i < count; ++i) each(i);
+  }
+  void Wait() override {}
+  int Threads() const override { return 4; }
+};
+
+// Made by several threads at once, band by band, a soft picture is the same
+// as made whole, in its own image when the host has no writable texture;
+// and the same when its raster is whole before its target is made.
+TEST(TextureCachePool, ASoftPictureMadeInBandsOnManyThreadsIsTheSameAsMadeWhole) {
+  for (const bool writable : {true, false})
+    for (const bool threads : {true, false}) {
+      SCOPED_TRACE(writable ? "into a writable texture" : "into an image");
+      SCOPED_TRACE(threads ? "a thread for each task" : "each task at once");
+      WritableUploader up;
+      KeepingUploader plain(false);
+      TextureUploader& host = writable ? static_cast<TextureUploader&>(up) : plain;
+      ThreadEach each;
+      RunAtOnce atOnce;
+      TaskPool& pool = threads ? static_cast<TaskPool&>(each) : atOnce;
+      TextureCache cache(host, nullptr, Pooled(pool));
+      const PictureRef soft =
+          PictureBuilder("bands", 100, 100)
+              .Fill(PathBuilder().AddEllipse(50, 50, 40, 30).Build(), Paint::Solid(Rgb(200, 40, 90)), 8)
+              .Stroke(PathBuilder().AddRect(10, 10, 80, 80).Build(), Paint::Solid(Rgb(20, 240, 90)), 3)
+              .RasterScale(0.5f)
+              .Build();
+      cache.BeginFrame();
+      Draw(cache, soft, 100, 100);
+      cache.EndFrame();
+      cache.BeginFrame();
+      EXPECT_FALSE(Draw(cache, soft, 640, 500).exact);
+      cache.EndFrame();
+      cache.StartQueued();
+      pool.Wait();
+      cache.UploadMade();
+      EXPECT_TRUE(cache.MadeOffFrame());
+      cache.BeginFrame();
+      bool exact = true;  // set false only for a stand-in
+      const CachedTexture* t = cache.Picture(soft, 640, 500, &exact);
+      cache.EndFrame();
+      ASSERT_NE(t, nullptr);
+      EXPECT_TRUE(exact);
+      EXPECT_EQ(t->core, TextureArea{}) << "not opaque throughout";
+      RasterImage expected = Enlarge(Rasterize(*soft, 320, 250, nullptr), 640, 500);
+      if (writable) {
+        ASSERT_EQ(up.targets.size(), 1u);
+        up.ConvertPixels(expected.rgba.data(), expected.rgba.size() / 4);
+        EXPECT_TRUE(up.targets[0]->Pixels() == expected.rgba);
+      } else {
+        ASSERT_EQ(plain.images.size(), 2u);
+        EXPECT_TRUE(plain.images.back()->rgba == expected.rgba);
+      }
+    }
 }
 
 // A making cancelled while its task writes into the target keeps the target
