@@ -511,6 +511,7 @@ class WindowLoop {
     if (exposed_) painter_.Invalidate();
     painter_.SetStep(engine_.FrameCount());
     painter_.Paint(latest_, outW_, outH_, kClear);
+    lastPresent_ = SDL_GetPerformanceCounter();
     dirty_ = exposed_ = false;
     if (!presentedOnce_) {
       presentedOnce_ = true;
@@ -536,12 +537,17 @@ class WindowLoop {
     const double spent = SecondsSince(frameStart_);
     if (presented && video_.vsync && spent >= frameSeconds_ / 2) return;
     // While the pool makes a new size's pictures, an unpainted frame looks
-    // again soon for the ready ones, uploading those made meanwhile.
-    if (!presented && !minimized_ && painter_.NeedsRefresh() && !painter_.UploadPoolWork()) {
-      SDL_Delay(1);
-      return;
+    // again soon for the ready ones, uploading those made meanwhile. Once
+    // they are ready they are shown a frame after the last frame shown, not
+    // a whole frame after this look (up to 16 ms later).
+    double rest = frameSeconds_ - spent;
+    if (!presented && !minimized_ && painter_.NeedsRefresh()) {
+      if (!painter_.UploadPoolWork()) {
+        SDL_Delay(1);
+        return;
+      }
+      rest = frameSeconds_ - SecondsSince(lastPresent_);
     }
-    const double rest = frameSeconds_ - spent;
     if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000)));
   }
 
@@ -583,6 +589,7 @@ class WindowLoop {
 
   Uint64 lastStep_ = 0;
   Uint64 frameStart_ = 0;
+  Uint64 lastPresent_ = 0;
   bool slept_ = false;
   // This frame followed a sleep and had no input: only what came due ran.
   bool dueOnly_ = false;
