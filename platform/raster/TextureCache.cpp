@@ -410,13 +410,14 @@ TextureCache::Entry* TextureCache::Touch(const Key& key) {
   return &it->second;
 }
 
-TextureCache::Entry* TextureCache::Store(Key key, void* texture, int w, int h, PictureRef keep) {
+TextureCache::Entry* TextureCache::Store(Key key, void* texture, int w, int h, PictureRef keep, bool opaque,
+                                         TextureArea core) {
   if (!texture) return nullptr;
   const bool line = !key.picture;
   if (key.picture) sizesOf_[key.picture].sizes.push_back({key.a, key.b});
   lru_.push_front(key);
   Entry& e = entries_[std::move(key)];
-  e.shown = {texture, w, h, false, {}};
+  e.shown = {texture, w, h, opaque, core};
   e.bytes = static_cast<size_t>(w) * h * 4;
   e.lastFrame = frame_;
   e.keepAlive = std::move(keep);
@@ -536,11 +537,9 @@ const CachedTexture* TextureCache::Picture(const PictureRef& picture, int w, int
 TextureCache::Entry* TextureCache::Make(const PictureRef& picture, int w, int h) {
   const auto start = Clock::now();
   CachedTexture shape;
-  Entry* e = Store({picture.get(), {}, w, h}, UploadAt(*picture, w, h, shape), w, h, picture);
-  if (e) {
-    e->shown.opaque = shape.opaque;
-    e->shown.core = shape.core;
-  }
+  // Uploaded first: the upload is what fills in shape.
+  void* texture = UploadAt(*picture, w, h, shape);
+  Entry* e = Store({picture.get(), {}, w, h}, texture, w, h, picture, shape.opaque, shape.core);
   const double took = std::chrono::duration<double>(Clock::now() - start).count();
   rasterSeconds_ += took;
   ++picturesMade_;
@@ -610,10 +609,8 @@ TextureCache::Entry* TextureCache::FinishMaking(const Key& key) {
     h = img.height;
     texture = m->converted ? uploader_.UploadConverted(img) : uploader_.UploadImage(img);
   }
-  Entry* e = Store(key, texture, w, h, m->picture);
+  Entry* e = Store(key, texture, w, h, m->picture, m->opaque, m->core);
   if (!e) return nullptr;
-  e->shown.opaque = m->opaque;
-  e->shown.core = m->core;
   sizesOf_[key.picture].secondsPerPixel = m->seconds / (double(w) * double(h));
   return e;
 }

@@ -172,7 +172,8 @@ class TextureCache {
   };
 
   Entry* Touch(const Key& key);
-  Entry* Store(Key key, void* texture, int w, int h, PictureRef keep);
+  // A picture's opaque and core come with it (see UploadAt); a line has neither.
+  Entry* Store(Key key, void* texture, int w, int h, PictureRef keep, bool opaque = false, TextureArea core = {});
   void Remove(const Key& key);
   void Evict();
   void EvictLines();
