@@ -26,9 +26,9 @@ struct RasterImage {
 // deviation blur / 2, so its edge fades over about `blur` units on either
 // side. Strokes have round joins. Text is drawn through glyphs at size times
 // the vertical scale, on whole pixels, and skipped when glyphs is null.
-// The coverage of what it fills and strokes is kept (raster::CoverageCache)
-// and replayed where later calls draw the same outlines at the same scale,
-// giving the pixels a fresh scan would; threads may rasterize at once
+// The coverage of outlines it fills or strokes again and again at the same
+// scale is kept (raster::CoverageCache) and replayed, giving the pixels a
+// fresh scan would; threads may rasterize at once
 // (sharing a glyph source only if it allows that, as SdlGlyphSource does).
 RasterImage Rasterize(const Picture& picture, int pixelWidth, int pixelHeight, GlyphSource* glyphs);
 
