@@ -7,6 +7,7 @@
 // runs on the calling thread.
 
 #include <functional>
+#include <utility>
 
 namespace velmora {
 
@@ -17,6 +18,9 @@ class TaskPool {
   virtual ~TaskPool() = default;
   // Queues task to run on one of the pool's threads, in no set order.
   virtual void Run(Task task) = 0;
+  // The same, ahead of the tasks queued before it where the pool keeps an
+  // order (work the others' results wait for).
+  virtual void RunFirst(Task task) { Run(std::move(task)); }
   // Runs each(i) for every i below count, spread over the pool's threads and
   // the caller's, and returns once all have run. A task may call it.
   virtual void ForEach(int count, const std::function<void(int)>& each) = 0;

@@ -199,15 +199,14 @@ void TextureCache::StartQueued() {
   // the biggest pictures, which would otherwise finish last, alone on one.
   for (const Queued& q : queued_)
     if (q.soft) RunBands(q.soft);
-  // Their targets meanwhile, faulted in from the other threads, before the
-  // other pictures are handed out.
-  for (const Queued& q : queued_)
-    if (q.soft) OpenTarget(q.soft);
   // The others longest first, so that none starts last and holds the rest up.
   std::stable_sort(queued_.begin(), queued_.end(),
                    [](const Queued& a, const Queued& b) { return a.estimate > b.estimate; });
   for (Queued& q : queued_)
     if (q.task) limits_.pool->Run(std::move(q.task));
+  // The soft pictures' targets meanwhile, here: the pool does not wait.
+  for (const Queued& q : queued_)
+    if (q.soft) OpenTarget(q.soft);
   queued_.clear();
 }
 
@@ -217,8 +216,8 @@ void TextureCache::RunBands(const std::shared_ptr<Making>& m) {
   m->small.width = sw;
   m->small.height = sh;
   m->small.rgba.resize(size_t(sw) * size_t(sh) * 4);
-  // Half the threads: the others start on the other pictures at once and
-  // fault the target in (on all of them the resize settled later).
+  // Half the threads: the others start on the other pictures at once (on
+  // all of them the resize settled later).
   m->rasterBands = std::clamp(sh / kLeastRasterBandRows, 1, std::max(1, threads / 2));
   m->rasterLeft = m->rasterBands;
   GlyphSource* glyphs = glyphs_;
@@ -313,13 +312,13 @@ void TextureCache::OpenTarget(const std::shared_ptr<Making>& m) {
     m->targetPitch = pitch;
     m->targetKnown = true;
     // The raster was whole before its target: the enlargement goes now,
-    // ahead of the pictures not handed out yet.
+    // ahead of the pictures still queued.
     enlarge = m->rasterLeft == 0 && !m->enlarging && !m->cancelled;
     m->enlarging = m->enlarging || enlarge;
   }
   const TextureUploader* uploader = &uploader_;
   TaskPool* pool = limits_.pool;
-  if (enlarge) pool->Run([m, uploader, pool] { EnlargeSmall(*m, uploader, pool); });
+  if (enlarge) pool->RunFirst([m, uploader, pool] { EnlargeSmall(*m, uploader, pool); });
 }
 
 void TextureCache::Cancel(const std::shared_ptr<Making>& m) {

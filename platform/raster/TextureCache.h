@@ -209,7 +209,7 @@ class TextureCache {
   };
   // estimate: the seconds its making is expected to take (0 when unknown).
   void StartMaking(const Key& key, const PictureRef& picture, double estimate);
-  // A soft picture's target, made once its bands are under way.
+  // A soft picture's target, made once the pool has every task.
   void OpenTarget(const std::shared_ptr<Making>& m);
   // Hands a soft picture's small raster to the pool: a task for each band,
   // each taking bands until none is left.

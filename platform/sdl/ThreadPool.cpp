@@ -22,6 +22,7 @@ ThreadPool::~ThreadPool() {
 }
 
 void ThreadPool::Run(Task task) { Queue(std::move(task), false); }
+void ThreadPool::RunFirst(Task task) { Queue(std::move(task), true); }
 
 void ThreadPool::Queue(Task task, bool first) {
   {

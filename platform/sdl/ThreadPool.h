@@ -23,6 +23,7 @@ class ThreadPool : public TaskPool {
   static constexpr int kMaxThreads = 8;
 
   void Run(Task task) override;
+  void RunFirst(Task task) override;
   void ForEach(int count, const std::function<void(int)>& each) override;
   void Wait() override;
   int Threads() const override { return int(threads_.size()); }

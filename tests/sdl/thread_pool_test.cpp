@@ -47,6 +47,23 @@ TEST(ThreadPool, TasksThatSpreadTheirOwnWorkFinishWhenEveryThreadIsBusy) {
   EXPECT_EQ(done.load(), 6);
 }
 
+TEST(ThreadPool, ATaskRunFirstGoesAheadOfThoseQueuedBeforeIt) {
+  ThreadPool pool(1);
+  std::atomic<bool> release{false}, started{false};
+  std::vector<int> order;  // written by the pool's one thread only
+  pool.Run([&] {
+    started = true;
+    while (!release) std::this_thread::yield();
+  });
+  while (!started) std::this_thread::yield();
+  pool.Run([&] { order.push_back(1); });
+  pool.Run([&] { order.push_back(2); });
+  pool.RunFirst([&] { order.push_back(3); });
+  release = true;
+  pool.Wait();
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+}
+
 TEST(ThreadPool, ForEachOfNothingOrOneRunsHere) {
   ThreadPool pool(2);
   int ran = 0;
