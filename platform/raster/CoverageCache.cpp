@@ -93,6 +93,7 @@ std::shared_ptr<const ScannedCoverage> CoverageCache::Find(const CoverageKey& ke
   for (auto it = first; it != last; ++it) {
     if (!it->second->key.Matches(key)) continue;
     lru_.splice(lru_.begin(), lru_, it->second);
+    it->second->lastUse = ++uses_;
     ++hits_;
     return it->second->coverage;
   }
@@ -109,7 +110,7 @@ void CoverageCache::Store(const CoverageKey& key, std::shared_ptr<const ScannedC
   auto [first, last] = byHash_.equal_range(key.hash);
   for (auto it = first; it != last; ++it)
     if (it->second->key.Matches(key)) return;  // another thread scanned it too
-  lru_.push_front({key, *key.contours, std::move(coverage), bytes});
+  lru_.push_front({key, *key.contours, std::move(coverage), bytes, ++uses_});
   Entry& entry = lru_.front();
   entry.key.contours = &entry.contours;
   byHash_.emplace(key.hash, lru_.begin());
@@ -122,6 +123,18 @@ void CoverageCache::SetBudget(size_t bytes) {
   budget_ = bytes;
   if (bytes == 0) std::fill(seen_.begin(), seen_.end(), 0);
   DropPastBudget();
+}
+
+uint64_t CoverageCache::BeginSize() {
+  LockGuard<Mutex> lock(mutex_);
+  std::fill(seen_.begin(), seen_.end(), 0);
+  return uses_;
+}
+
+void CoverageCache::DropUnusedSince(uint64_t mark) {
+  LockGuard<Mutex> lock(mutex_);
+  // The least recently used are last, so the unused since the mark are the tail.
+  while (!lru_.empty() && lru_.back().lastUse <= mark) DropOldest();
 }
 
 size_t CoverageCache::Budget() const {
@@ -140,18 +153,20 @@ int64_t CoverageCache::Hits() const {
 }
 
 void CoverageCache::DropPastBudget() {
-  while (bytes_ > budget_ && !lru_.empty()) {
-    Entry& oldest = lru_.back();
-    auto [first, last] = byHash_.equal_range(oldest.key.hash);
-    for (auto it = first; it != last; ++it) {
-      if (it->second == std::prev(lru_.end())) {
-        byHash_.erase(it);
-        break;
-      }
+  while (bytes_ > budget_ && !lru_.empty()) DropOldest();
+}
+
+void CoverageCache::DropOldest() {
+  Entry& oldest = lru_.back();
+  auto [first, last] = byHash_.equal_range(oldest.key.hash);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == std::prev(lru_.end())) {
+      byHash_.erase(it);
+      break;
     }
-    bytes_ -= oldest.bytes;
-    lru_.pop_back();
   }
+  bytes_ -= oldest.bytes;
+  lru_.pop_back();
 }
 
 }  // namespace velmora::raster

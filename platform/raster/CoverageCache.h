@@ -85,6 +85,15 @@ class CoverageCache {
   void Store(const CoverageKey& key, std::shared_ptr<const ScannedCoverage> coverage);
   // 0 keeps nothing (and drops what is kept, and forgets what was seen).
   void SetBudget(size_t bytes);
+  // The window changed size: the outlines seen so far count as unseen, so
+  // that the new size keeps only those its own pictures draw again (a
+  // picture made again at a size it had before would keep all it draws,
+  // pips and all). Returns a mark of the finds and stores so far.
+  uint64_t BeginSize();
+  // Drops every coverage neither found nor stored since the mark: once a
+  // new size's pictures are made, what the sizes before kept goes, which
+  // only their own scales could replay.
+  void DropUnusedSince(uint64_t mark);
   size_t Budget() const;
   size_t Bytes() const;
   // How many Find calls found a coverage.
@@ -96,14 +105,17 @@ class CoverageCache {
     std::vector<Contour> contours;  // key.contours points here
     std::shared_ptr<const ScannedCoverage> coverage;
     size_t bytes;
+    uint64_t lastUse;  // uses_ when it was last found or stored
   };
   using Lru = std::list<Entry>;  // most recently used first
   void DropPastBudget();
+  void DropOldest();
 
   mutable Mutex mutex_;
   size_t budget_;
   size_t bytes_ = 0;
   int64_t hits_ = 0;
+  uint64_t uses_ = 0;
   // The keys looked up lately, by hash, one a slot (a newer one takes an
   // older one's slot): a key found here was seen before.
   static constexpr size_t kSeenSlots = 4096;

@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowPainter.h"
 
+#include "platform/raster/CoverageCache.h"
 #include "platform/sdl/PageFaults.h"
 
 #include <SDL.h>
@@ -84,7 +85,10 @@ void WindowPainter::DropTextures() {
 
 void WindowPainter::FitCache(int width, int height) {
   if (width == width_ && height == height_) return;
-  if (width_ > 0) trimPending_ = true;
+  if (width_ > 0) {
+    trimPending_ = true;
+    coverageMark_ = raster::CoverageCache::Shared().BeginSize();
+  }
   width_ = width;
   height_ = height;
   renderer_.SetCacheBytes(CacheBytesFor(width, height));
@@ -122,6 +126,7 @@ void WindowPainter::Paint(const DrawList& items, int width, int height, Color cl
   if (trimPending_ && !renderer_.NeedsRefresh()) {
     trimPending_ = false;
     renderer_.DropUndrawn();
+    raster::CoverageCache::Shared().DropUnusedSince(coverageMark_);
     malloc_trim(0);  // the freed pixels go back to the system, not just to the heap
   }
   if (frameLog_) {

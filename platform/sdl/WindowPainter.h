@@ -7,6 +7,7 @@
 // pixels or a frame that changes most of the screen repaint everything.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/Damage.h"
 #include "platform/Draw.h"
@@ -81,8 +82,10 @@ class WindowPainter {
   bool presentAll_ = false;
   int width_ = 0, height_ = 0;
   // After a resize, what the old size left in the cache goes once the new
-  // size is drawn exactly.
+  // size is drawn exactly, with the outline coverage not used since the
+  // size changed (the coverage cache's uses then).
   bool trimPending_ = false;
+  uint64_t coverageMark_ = 0;
   // VELMORA_FRAME_LOG set: each frame's size, paint time and repainted
   // pixels go to standard error, for measuring.
   bool frameLog_;

@@ -101,6 +101,45 @@ TEST(CoverageCache, OutlinesDifferingInAnyWayAreScannedAfresh) {
   }
 }
 
+// A window grown and shrunk back: its first size's pictures are made again.
+TEST(CoverageCache, ANewSizeKeepsOnlyWhatItsOwnPicturesDrawAgain) {
+  SharedBudget some(size_t{1} << 20);
+  CoverageCache& cache = CoverageCache::Shared();
+  const Picture alone = Drawing("alone", {0.9f, 0.2f, 0.1f, 1});
+  Rasterize(alone, 40, 30, nullptr);
+  cache.BeginSize();
+  // Drawn once before the new size: its outlines are only remembered again.
+  Rasterize(alone, 40, 30, nullptr);
+  EXPECT_EQ(cache.Bytes(), 0u);
+  Rasterize(alone, 40, 30, nullptr);
+  EXPECT_GT(cache.Bytes(), 0u);
+}
+
+TEST(CoverageCache, OnceANewSizeIsMadeWhatItDidNotUseGoes) {
+  SharedBudget some(size_t{1} << 20);
+  CoverageCache& cache = CoverageCache::Shared();
+  const Picture first = Drawing("first", {0.9f, 0.2f, 0.1f, 1});
+  const Picture second = Drawing("second", {0.1f, 0.5f, 0.9f, 0.7f});
+  Rasterize(first, 40, 30, nullptr);
+  Rasterize(second, 40, 30, nullptr);
+  const size_t small = cache.Bytes();
+  ASSERT_GT(small, 0u);
+  const uint64_t mark = cache.BeginSize();
+  Rasterize(first, 121, 90, nullptr);
+  Rasterize(second, 121, 90, nullptr);
+  const size_t both = cache.Bytes();
+  ASSERT_GT(both, small);
+  cache.DropUnusedSince(mark);
+  EXPECT_EQ(cache.Bytes(), both - small);
+  // The new size's four outlines are still found; the old size's are scanned afresh.
+  int64_t hits = cache.Hits();
+  Rasterize(first, 121, 90, nullptr);
+  EXPECT_EQ(cache.Hits() - hits, 4);
+  hits = cache.Hits();
+  Rasterize(first, 40, 30, nullptr);
+  EXPECT_EQ(cache.Hits(), hits);
+}
+
 TEST(CoverageCache, KeepsWithinItsBudgetAndNothingAtNone) {
   SharedBudget small(64 << 10);
   for (int i = 0; i < 40; ++i) {
