@@ -90,6 +90,7 @@ void StorePlacement(PrefStore& store, const WindowPlacement& p) {
 }  // namespace
 
 int RunInWindow(const Options& o) {
+  ShareOneMallocArena();  // before the threads below start
   SdlDevice device;
   device.echoLog = true;
   const std::string path = o.prefsPath.empty() ? FilePrefStore::DefaultPath() : o.prefsPath;

@@ -615,12 +615,16 @@ SDL_Rect InitialPlace(const WindowOptions& options) {
 
 }  // namespace
 
-int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, std::function<void()> onFirstFrame) {
-  // Every thread takes its memory from one arena, before any other thread
-  // starts: the pictures the painter's pool makes are freed on this thread
+void ShareOneMallocArena() {
+  // The pictures the painter's pool makes are freed on the window's thread
   // after their upload, and in arenas of their own those pages would outlast
   // the trim after a resize (6 MB more after growing to 1080x1920 and back).
+  // Set after a thread has ended, the limit would not keep a later thread
+  // from taking over the arena it left.
   mallopt(M_ARENA_MAX, 1);
+}
+
+int RunWindow(Engine& engine, SdlDevice& device, const WindowOptions& options, std::function<void()> onFirstFrame) {
   FaultSdlBlocksInFromLentPools();
   // A card game should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -43,6 +43,11 @@ struct WindowOptions {
   std::function<RasterImage()> icon;
 };
 
+// Makes every thread of the process take its memory from one malloc arena,
+// so that the trim after a resize gives back what the pool's threads freed.
+// Call it first, before any thread starts.
+void ShareOneMallocArena();
+
 // Opens the window and runs the engine until the window is closed or the game
 // quits; returns the process exit code (0, or 1 when no window could open).
 // The engine sees the renderer's output in pixels as its screen, and is
