@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster/ThreadScratch.h"
+
 namespace velmora::raster {
 
 namespace {
@@ -89,6 +91,11 @@ void BlurLines4(float* start, int n, size_t step, size_t laneStep, const BoxKern
   }
 }
 
+struct LineScratch {
+  std::vector<float> padded, line;
+  std::vector<Float4> lines, paddedLines;
+};
+
 }  // namespace
 
 int BlurReach(float sigma) {
@@ -101,8 +108,11 @@ void BlurMask(CoverageMask& mask, float sigmaX, float sigmaY) {
   if (w <= 0 || h <= 0) return;
   float* values = mask.values.data();
   const auto width = static_cast<size_t>(w);
-  std::vector<float> padded, line;
-  std::vector<Float4> lines, paddedLines;
+  // Kept per thread between masks, so that pool threads do not queue on
+  // malloc for them; each is as long as one line of a mask at most.
+  LineScratch& scratch = ThreadScratch<LineScratch>();
+  std::vector<float>&padded = scratch.padded, &line = scratch.line;
+  std::vector<Float4>&lines = scratch.lines, &paddedLines = scratch.paddedLines;
   if (sigmaX >= kNoBlur) {
     BoxKernel b = KernelFor(sigmaX);
     for (int y = 0; y < h; ++y) BlurLine(values + static_cast<size_t>(y) * width, w, b, padded);

@@ -331,6 +331,13 @@ void CoverageScanner::EmitRuns() {
   }
 }
 
+void CoverageScanner::TrimScratch(size_t maxBytes) {
+  auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+  size_t held = bytes(edges_) + bytes(active_) + bytes(cuts_) + bytes(crossingCuts_) + bytes(band_) + bytes(order_) +
+                bytes(sorted_) + bytes(delta_) + bytes(cov_) + bytes(touched_) + bytes(runs_);
+  if (held > maxBytes) *this = CoverageScanner();
+}
+
 bool CoverageScanner::NextRow(CoverageRow& row) {
   if (clip_.Empty()) return false;
   while (row_ < clip_.y1) {

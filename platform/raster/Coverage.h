@@ -61,6 +61,9 @@ class CoverageScanner {
   // Produces the next row with any coverage; false when the scan is done.
   // The row's data stays valid until the next call.
   bool NextRow(CoverageRow& row);
+  // Frees the buffers if together they hold more than maxBytes, so that a
+  // scanner kept between pictures stays small after one large scan.
+  void TrimScratch(size_t maxBytes);
 
  private:
   struct Edge {

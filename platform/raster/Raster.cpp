@@ -13,6 +13,7 @@
 #include "platform/raster/Coverage.h"
 #include "platform/raster/CoverageCache.h"
 #include "platform/raster/StrokeOutline.h"
+#include "platform/raster/ThreadScratch.h"
 
 namespace velmora {
 
@@ -76,11 +77,10 @@ Float4 Premultiply(Color c) {
 // the picture's pixels (all of them, or a band).
 class Canvas {
  public:
-  Canvas(int width, int top, int bottom)
-      : width_(width),
-        top_(top),
-        bottom_(bottom),
-        px_(static_cast<size_t>(width) * static_cast<size_t>(bottom - top), Pixel16{0, 0, 0, 0}) {}
+  // Clears px (kept by the caller for its capacity) to hold the pixels.
+  Canvas(int width, int top, int bottom, std::vector<Pixel16>& px) : width_(width), top_(top), bottom_(bottom), px_(px) {
+    px_.assign(static_cast<size_t>(width) * static_cast<size_t>(bottom - top), Pixel16{0, 0, 0, 0});
+  }
   PixelBox Box() const { return {0, top_, width_, bottom_}; }
   Pixel16* At(int x, int y) { return px_.data() + static_cast<size_t>(y - top_) * width_ + x; }
   // Straight-alpha bytes of every pixel, rows width * 4 bytes apart.
@@ -90,7 +90,7 @@ class Canvas {
   int width_;
   int top_;
   int bottom_;
-  std::vector<Pixel16> px_;
+  std::vector<Pixel16>& px_;
 };
 
 // Never negative, so adding a half and truncating rounds to nearest.
@@ -298,12 +298,75 @@ constexpr int kMaxBlurScale = 16;
 
 PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy}; }
 
+// Buffers one thread reuses from picture to picture: pool threads share one
+// malloc arena, and allocating them afresh for each picture queued the
+// threads on its lock. A buffer that grew past its cap after a large picture
+// is freed, so what a thread keeps stays small.
+struct Scratch {
+  CoverageScanner scanner;
+  std::vector<Pixel16> canvas;
+  std::vector<float> rowCoverage;
+  std::vector<float> mask;
+  bool inUse = false;
+
+  static constexpr size_t kScannerMax = 256 << 10;
+  static constexpr size_t kCanvasMax = 512 << 10;
+  static constexpr size_t kCoverageMax = 256 << 10;
+
+  void Trim() {
+    scanner.TrimScratch(kScannerMax);
+    TrimTo(canvas, kCanvasMax);
+    TrimTo(rowCoverage, kCoverageMax);
+    TrimTo(mask, kCoverageMax);
+  }
+  template <class T>
+  static void TrimTo(std::vector<T>& v, size_t maxBytes) {
+    if (v.capacity() * sizeof(T) > maxBytes) std::vector<T>().swap(v);
+  }
+};
+
+// This thread's scratch for the duration of one raster; a raster begun while
+// another runs on the thread gets fresh buffers of its own.
+class ScratchLease {
+ public:
+  ScratchLease() : scratch_(Shared().inUse ? own_ : Shared()) { scratch_.inUse = true; }
+  ~ScratchLease() {
+    scratch_.inUse = false;
+    scratch_.Trim();
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  Scratch& Get() { return scratch_; }
+
+ private:
+  static Scratch& Shared() { return raster::ThreadScratch<Scratch>(); }
+  Scratch own_;
+  Scratch& scratch_;
+};
+
+// A coverage mask whose values are the scratch's buffer, handed back when done.
+struct BorrowedMask {
+  explicit BorrowedMask(std::vector<float>& home) : home(home) { mask.values.swap(home); }
+  ~BorrowedMask() { home.swap(mask.values); }
+  BorrowedMask(const BorrowedMask&) = delete;
+  BorrowedMask& operator=(const BorrowedMask&) = delete;
+  std::vector<float>& home;
+  raster::CoverageMask mask;
+};
+
 // Draws one picture's ops onto a canvas.
 class Painter {
  public:
   // whole: all the picture's pixels, of which the canvas may hold a band.
-  Painter(Canvas& canvas, PixelBox whole, float sx, float sy, GlyphSource* glyphs)
-      : canvas_(canvas), whole_(whole), sx_(sx), sy_(sy), glyphs_(glyphs) {}
+  Painter(Canvas& canvas, PixelBox whole, float sx, float sy, GlyphSource* glyphs, Scratch& scratch)
+      : canvas_(canvas),
+        whole_(whole),
+        sx_(sx),
+        sy_(sy),
+        glyphs_(glyphs),
+        scanner_(scratch.scanner),
+        rowCoverage_(scratch.rowCoverage),
+        maskValues_(scratch.mask) {}
   void operator()(const FillOp& op);
   void operator()(const StrokeOp& op);
   void operator()(const TextOp& op);
@@ -314,7 +377,8 @@ class Painter {
   // this scale.
   void FillOutlines(const std::vector<Contour>& contours, float strokeWidth, const Shader& shader);
   void FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, float sigmaY);
-  raster::CoverageMask BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY);
+  // Sets mask to the blurred coverage, reusing its values' storage.
+  void BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY, raster::CoverageMask& mask);
   // The rows a band's scan needs edges for: all of them for a whole raster.
   int BandTop() const { return canvas_.Box().y0 > whole_.y0 ? canvas_.Box().y0 : CoverageScanner::kAllRows.first; }
   int BandBottom() const { return canvas_.Box().y1 < whole_.y1 ? canvas_.Box().y1 : CoverageScanner::kAllRows.second; }
@@ -324,8 +388,9 @@ class Painter {
   float sx_;
   float sy_;
   GlyphSource* glyphs_;
-  CoverageScanner scanner_;
-  std::vector<float> rowCoverage_;
+  CoverageScanner& scanner_;
+  std::vector<float>& rowCoverage_;
+  std::vector<float>& maskValues_;
 };
 
 void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWidth, const Shader& shader) {
@@ -358,7 +423,7 @@ void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWid
 
 // The shape's coverage, blurred, over `box` (pixels of a grid `scale` times
 // coarser than the canvas when scale > 1).
-raster::CoverageMask Painter::BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY) {
+void Painter::BlurredCoverage(const FillOp& op, int scale, float sigmaX, float sigmaY, raster::CoverageMask& mask) {
   const float sx = sx_ / float(scale), sy = sy_ / float(scale);
   scanner_.SetOutlines(op.contours, sx, sy);
   const int reachX = raster::BlurReach(sigmaX), reachY = raster::BlurReach(sigmaY);
@@ -368,9 +433,8 @@ raster::CoverageMask Painter::BlurredCoverage(const FillOp& op, int scale, float
   const PixelBox grid{canvas.x0 / scale, canvas.y0 / scale, (canvas.x1 + scale - 1) / scale + 1,
                       (canvas.y1 + scale - 1) / scale + 1};
   // Coverage further than the reach outside the canvas cannot blur into it.
-  raster::CoverageMask mask;
   mask.box = Intersect(Expand(scanner_.Bounds(), reachX, reachY), Expand(grid, reachX, reachY));
-  if (mask.box.Empty()) return mask;
+  if (mask.box.Empty()) return;
   mask.values.assign(static_cast<size_t>(mask.box.x1 - mask.box.x0) * (mask.box.y1 - mask.box.y0), 0.0f);
   scanner_.Begin(mask.box);
   CoverageRow row;
@@ -385,14 +449,15 @@ raster::CoverageMask Painter::BlurredCoverage(const FillOp& op, int scale, float
   }
   raster::BlurMask(mask, sigmaX, sigmaY);
   for (float& v : mask.values) v = Unit(v);  // blending relies on coverage within 0..1
-  return mask;
 }
 
 void Painter::FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, float sigmaY) {
   // A wide blur leaves no detail finer than a fraction of its width: blur on
   // a coarser grid and sample it smoothly, at a fraction of the cost.
   const int scale = std::clamp(static_cast<int>(std::min(sigmaX, sigmaY) / kCoarseBlurSigma), 1, kMaxBlurScale);
-  raster::CoverageMask mask = BlurredCoverage(op, scale, sigmaX / float(scale), sigmaY / float(scale));
+  BorrowedMask borrowed(maskValues_);
+  raster::CoverageMask& mask = borrowed.mask;
+  BlurredCoverage(op, scale, sigmaX / float(scale), sigmaY / float(scale), mask);
   if (mask.box.Empty()) return;
   if (scale == 1) {
     PixelBox visible = Intersect(mask.box, canvas_.Box());
@@ -494,11 +559,12 @@ void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int 
   top = std::max(top, 0);
   bottom = std::min(bottom, pixelHeight);
   if (pixelWidth <= 0 || bottom <= top) return;
-  Canvas canvas(pixelWidth, top, bottom);
+  ScratchLease scratch;
+  Canvas canvas(pixelWidth, top, bottom, scratch.Get().canvas);
   if (picture.width > 0 && picture.height > 0) {
     float sx = static_cast<float>(pixelWidth) / picture.width;
     float sy = static_cast<float>(pixelHeight) / picture.height;
-    Painter painter(canvas, {0, 0, pixelWidth, pixelHeight}, sx, sy, glyphs);
+    Painter painter(canvas, {0, 0, pixelWidth, pixelHeight}, sx, sy, glyphs, scratch.Get());
     for (const DrawOp& op : picture.ops) std::visit(painter, op);
   }
   canvas.ToStraightBytes(out);
