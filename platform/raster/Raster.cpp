@@ -77,10 +77,11 @@ Float4 Premultiply(Color c) {
 // the picture's pixels (all of them, or a band).
 class Canvas {
  public:
-  // Clears px (kept by the caller for its capacity) to hold the pixels.
-  Canvas(int width, int top, int bottom, std::vector<Pixel16>& px) : width_(width), top_(top), bottom_(bottom), px_(px) {
-    px_.assign(static_cast<size_t>(width) * static_cast<size_t>(bottom - top), Pixel16{0, 0, 0, 0});
-  }
+  Canvas(int width, int top, int bottom)
+      : width_(width),
+        top_(top),
+        bottom_(bottom),
+        px_(static_cast<size_t>(width) * static_cast<size_t>(bottom - top), Pixel16{0, 0, 0, 0}) {}
   PixelBox Box() const { return {0, top_, width_, bottom_}; }
   Pixel16* At(int x, int y) { return px_.data() + static_cast<size_t>(y - top_) * width_ + x; }
   // Straight-alpha bytes of every pixel, rows width * 4 bytes apart.
@@ -90,7 +91,7 @@ class Canvas {
   int width_;
   int top_;
   int bottom_;
-  std::vector<Pixel16>& px_;
+  std::vector<Pixel16> px_;
 };
 
 // Never negative, so adding a half and truncating rounds to nearest.
@@ -299,25 +300,29 @@ constexpr int kMaxBlurScale = 16;
 PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy}; }
 
 // Buffers one thread reuses from picture to picture: pool threads share one
-// malloc arena, and allocating them afresh for each picture queued the
-// threads on its lock. A buffer that grew past its cap after a large picture
-// is freed, so what a thread keeps stays small.
+// malloc arena, and the scanner's many small buffers, grown afresh for each
+// picture, queued the threads on its lock. A buffer that grew past its cap
+// after a large picture is freed, so what a thread keeps stays small (the
+// canvas, one allocation a picture and the largest, is not kept at all).
 struct Scratch {
   CoverageScanner scanner;
-  std::vector<Pixel16> canvas;
+  std::vector<Contour> stroked;  // a stroke's outlines
   std::vector<float> rowCoverage;
   std::vector<float> mask;
   bool inUse = false;
 
-  static constexpr size_t kScannerMax = 256 << 10;
-  static constexpr size_t kCanvasMax = 512 << 10;
-  static constexpr size_t kCoverageMax = 256 << 10;
+  static constexpr size_t kScannerMax = 64 << 10;
+  static constexpr size_t kRowMax = 16 << 10;
+  static constexpr size_t kMaskMax = 64 << 10;
+  static constexpr size_t kStrokedMax = 64 << 10;
 
   void Trim() {
     scanner.TrimScratch(kScannerMax);
-    TrimTo(canvas, kCanvasMax);
-    TrimTo(rowCoverage, kCoverageMax);
-    TrimTo(mask, kCoverageMax);
+    size_t strokedBytes = stroked.capacity() * sizeof(Contour);
+    for (const Contour& c : stroked) strokedBytes += c.capacity() * sizeof(Vec2);
+    if (strokedBytes > kStrokedMax) std::vector<Contour>().swap(stroked);
+    TrimTo(rowCoverage, kRowMax);
+    TrimTo(mask, kMaskMax);
   }
   template <class T>
   static void TrimTo(std::vector<T>& v, size_t maxBytes) {
@@ -365,6 +370,7 @@ class Painter {
         sy_(sy),
         glyphs_(glyphs),
         scanner_(scratch.scanner),
+        stroked_(scratch.stroked),
         rowCoverage_(scratch.rowCoverage),
         maskValues_(scratch.mask) {}
   void operator()(const FillOp& op);
@@ -389,6 +395,7 @@ class Painter {
   float sy_;
   GlyphSource* glyphs_;
   CoverageScanner& scanner_;
+  std::vector<Contour>& stroked_;
   std::vector<float>& rowCoverage_;
   std::vector<float>& maskValues_;
 };
@@ -401,11 +408,12 @@ void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWid
     kept->ForEachRow([&](const CoverageRow& row) { shader.Composite(canvas_, row); });
     return;
   }
-  if (strokeWidth > 0)
-    scanner_.SetOutlines(raster::StrokeOutlines(contours, strokeWidth, kStrokeTolerancePx / std::max(sx_, sy_)), sx_,
-                         sy_, BandTop(), BandBottom());
-  else
+  if (strokeWidth > 0) {
+    raster::StrokeOutlines(contours, strokeWidth, kStrokeTolerancePx / std::max(sx_, sy_), stroked_);
+    scanner_.SetOutlines(stroked_, sx_, sy_, BandTop(), BandBottom());
+  } else {
     scanner_.SetOutlines(contours, sx_, sy_, BandTop(), BandBottom());
+  }
   scanner_.Begin(canvas_.Box());
   CoverageRow row;
   if (!keep) {
@@ -560,7 +568,7 @@ void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int 
   bottom = std::min(bottom, pixelHeight);
   if (pixelWidth <= 0 || bottom <= top) return;
   ScratchLease scratch;
-  Canvas canvas(pixelWidth, top, bottom, scratch.Get().canvas);
+  Canvas canvas(pixelWidth, top, bottom);
   if (picture.width > 0 && picture.height > 0) {
     float sx = static_cast<float>(pixelWidth) / picture.width;
     float sy = static_cast<float>(pixelHeight) / picture.height;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/raster/ThreadScratch.h"
+
 namespace velmora::raster {
 
 namespace {
@@ -23,10 +25,30 @@ float SignedArea(const Contour& c) {
   return a / 2;
 }
 
+// The outlines being made: written into the contours already in `out`,
+// whose storage is kept from the stroke before, and new ones past them.
+class Pieces {
+ public:
+  explicit Pieces(std::vector<Contour>& out) : out_(out) {}
+  ~Pieces() { out_.resize(count_); }
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
+  // An empty contour to fill in.
+  Contour& Next() {
+    if (count_ == out_.size()) out_.emplace_back();
+    Contour& c = out_[count_++];
+    c.clear();
+    return c;
+  }
+
+ private:
+  std::vector<Contour>& out_;
+  size_t count_ = 0;
+};
+
 // Winds every piece the same way so that the non-zero fill unites them.
-void AddPiece(std::vector<Contour>& out, Contour piece) {
+void Orient(Contour& piece) {
   if (SignedArea(piece) < 0) std::reverse(piece.begin(), piece.end());
-  out.push_back(std::move(piece));
 }
 
 int ArcSteps(float radius, float sweep, float tolerance) {
@@ -36,30 +58,27 @@ int ArcSteps(float radius, float sweep, float tolerance) {
 }
 
 // Pie slice at centre from direction `from`, turning `sweep` radians.
-Contour Wedge(Vec2 centre, Vec2 from, float sweep, float radius, float tolerance) {
+void Wedge(Contour& c, Vec2 centre, Vec2 from, float sweep, float radius, float tolerance) {
   float a0 = std::atan2(from.y, from.x);
   int n = ArcSteps(radius, sweep, tolerance);
-  Contour c{centre};
+  c.push_back(centre);
   for (int i = 0; i <= n; ++i) {
     float a = a0 + sweep * static_cast<float>(i) / static_cast<float>(n);
     c.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
   }
-  return c;
 }
 
-Contour RoundDot(Vec2 centre, float radius, float tolerance) {
+void RoundDot(Contour& c, Vec2 centre, float radius, float tolerance) {
   int n = std::max(8, ArcSteps(radius, 2 * std::numbers::pi_v<float>, tolerance));
-  Contour c;
   for (int i = 0; i < n; ++i) {
     float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
     c.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
   }
-  return c;
 }
 
 // The round join filling the gap on the outer side of a corner at v, where
 // direction d0 (unit) turns into d1 (unit).
-void AddJoin(std::vector<Contour>& out, Vec2 v, Vec2 d0, Vec2 d1, float half, float tolerance) {
+void AddJoin(Pieces& out, Vec2 v, Vec2 d0, Vec2 d1, float half, float tolerance) {
   float cross = Cross(d0, d1), dot = Dot(d0, d1);
   float turn = std::atan2(std::abs(cross), dot);  // 0..pi
   if (turn <= 1e-4f) return;
@@ -67,7 +86,9 @@ void AddJoin(std::vector<Contour>& out, Vec2 v, Vec2 d0, Vec2 d1, float half, fl
   float side = cross > 0 ? -1.0f : 1.0f;
   Vec2 n0 = Perp(d0) * side;
   float sweep = Cross(n0, d0) > 0 ? turn : -turn;
-  AddPiece(out, Wedge(v, n0, sweep, half, tolerance));
+  Contour& wedge = out.Next();
+  Wedge(wedge, v, n0, sweep, half, tolerance);
+  Orient(wedge);
 }
 
 // The turn at a corner from unit direction d0 into d1.
@@ -84,6 +105,15 @@ Turn TurnBetween(Vec2 d0, Vec2 d1) {
 
 constexpr float kStraight = 1e-4f;  // turns below this (radians) need no join
 
+// A stroke's working storage, kept per thread from stroke to stroke; each
+// is as long as one contour.
+struct StrokeScratch {
+  Contour points;
+  std::vector<Vec2> dirs;
+  std::vector<float> lengths;
+  std::vector<Turn> turns;
+};
+
 // How far the inner side's corner cuts back along each of its two segments.
 float InnerCutBack(const Turn& t, float half) { return half * std::abs(t.cross) / (1 + t.dot); }
 
@@ -94,16 +124,19 @@ float InnerCutBack(const Turn& t, float half) { return half * std::abs(t.cross) 
 // itself, provided no inner corner cuts back further than its segments
 // reach (a curve tighter than the half width folds the inner side over);
 // false, with nothing added, when that fails.
-bool AddOffsetOutlines(std::vector<Contour>& out, const Contour& c, float half, float tolerance) {
+bool AddOffsetOutlines(Pieces& out, const Contour& c, float half, float tolerance, StrokeScratch& scratch) {
   size_t n = c.size();
-  std::vector<Vec2> dirs(n);
-  std::vector<float> lengths(n);
+  std::vector<Vec2>& dirs = scratch.dirs;
+  std::vector<float>& lengths = scratch.lengths;
+  dirs.resize(n);
+  lengths.resize(n);
   for (size_t i = 0; i < n; ++i) {
     Vec2 d = c[(i + 1) % n] - c[i];
     lengths[i] = std::sqrt(Dot(d, d));
     dirs[i] = d * (1 / lengths[i]);
   }
-  std::vector<Turn> turns(n);  // turns[i]: at c[i], from segment i - 1 into segment i
+  std::vector<Turn>& turns = scratch.turns;  // turns[i]: at c[i], from segment i - 1 into segment i
+  turns.resize(n);
   for (size_t i = 0; i < n; ++i) turns[i] = TurnBetween(dirs[(i + n - 1) % n], dirs[i]);
   for (size_t i = 0; i < n; ++i) {
     const Turn& start = turns[i];
@@ -115,7 +148,7 @@ bool AddOffsetOutlines(std::vector<Contour>& out, const Contour& c, float half, 
     if (std::max(cutLeft, cutRight) > lengths[i]) return false;
   }
   for (float side : {1.0f, -1.0f}) {
-    Contour outline;
+    Contour& outline = out.Next();
     for (size_t i = 0; i < n; ++i) {
       const Turn& t = turns[i];
       Vec2 v = c[i], n0 = Perp(dirs[(i + n - 1) % n]) * side, n1 = Perp(dirs[i]) * side;
@@ -135,22 +168,24 @@ bool AddOffsetOutlines(std::vector<Contour>& out, const Contour& c, float half, 
       }
     }
     if (side < 0) std::reverse(outline.begin(), outline.end());
-    out.push_back(std::move(outline));
   }
   return true;
 }
 
-void StrokeContour(std::vector<Contour>& out, const Contour& raw, float half, float tolerance) {
-  Contour c;
+void StrokeContour(Pieces& out, const Contour& raw, float half, float tolerance, StrokeScratch& scratch) {
+  Contour& c = scratch.points;
+  c.clear();
   for (Vec2 p : raw)
     if (c.empty() || !(p == c.back())) c.push_back(p);
   while (c.size() > 1 && c.back() == c.front()) c.pop_back();
   if (c.empty()) return;
   if (c.size() == 1) {
-    AddPiece(out, RoundDot(c[0], half, tolerance));
+    Contour& dot = out.Next();
+    RoundDot(dot, c[0], half, tolerance);
+    Orient(dot);
     return;
   }
-  if (c.size() >= 3 && AddOffsetOutlines(out, c, half, tolerance)) return;
+  if (c.size() >= 3 && AddOffsetOutlines(out, c, half, tolerance, scratch)) return;
   // Otherwise the union of simple pieces, always right: a quad per segment
   // and a round wedge at each corner, all wound the same way. A line (two
   // points) runs its one segment there and back: its quad is made once, as
@@ -160,7 +195,11 @@ void StrokeContour(std::vector<Contour>& out, const Contour& raw, float half, fl
     Vec2 a = c[i], b = c[(i + 1) % n], after = c[(i + 2) % n];
     Vec2 d = Normalized(b - a);
     Vec2 off = Perp(d) * half;
-    if (n > 2 || i == 0) AddPiece(out, {a + off, b + off, b - off, a - off});
+    if (n > 2 || i == 0) {
+      Contour& quad = out.Next();
+      quad.assign({a + off, b + off, b - off, a - off});
+      Orient(quad);
+    }
     AddJoin(out, b, d, Normalized(after - b), half, tolerance);
   }
 }
@@ -169,10 +208,16 @@ void StrokeContour(std::vector<Contour>& out, const Contour& raw, float half, fl
 
 std::vector<Contour> StrokeOutlines(const std::vector<Contour>& contours, float width, float tolerance) {
   std::vector<Contour> out;
-  if (!(width > 0)) return out;
-  tolerance = std::max(tolerance, 1e-4f);
-  for (const Contour& c : contours) StrokeContour(out, c, width / 2, tolerance);
+  StrokeOutlines(contours, width, tolerance, out);
   return out;
+}
+
+void StrokeOutlines(const std::vector<Contour>& contours, float width, float tolerance, std::vector<Contour>& out) {
+  Pieces pieces(out);
+  if (!(width > 0)) return;
+  tolerance = std::max(tolerance, 1e-4f);
+  StrokeScratch& scratch = ThreadScratch<StrokeScratch>();
+  for (const Contour& c : contours) StrokeContour(pieces, c, width / 2, tolerance, scratch);
 }
 
 }  // namespace velmora::raster

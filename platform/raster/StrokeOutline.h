@@ -14,5 +14,8 @@ namespace velmora::raster {
 // wound the same way so that they unite. A contour that is a single point gives a round dot. Arcs keep
 // within `tolerance` of the true circle (same units as the contours).
 std::vector<Contour> StrokeOutlines(const std::vector<Contour>& contours, float width, float tolerance);
+// The same outlines into out, reusing the storage of the contours already
+// there (those past the last outline are dropped).
+void StrokeOutlines(const std::vector<Contour>& contours, float width, float tolerance, std::vector<Contour>& out);
 
 }  // namespace velmora::raster
