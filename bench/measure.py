@@ -35,8 +35,8 @@ Figures, per program:
   drag pixels     pixels repainted per drag frame (the game's frame log)
   resize ms       window grown to 1080x1920: first repaint and settled
                   (no stand-in left), from the request (the game's frame
-                  log), and RSS after
-                  growing and shrinking back
+                  log), and RSS after growing and shrinking back; also
+                  timed from xdotool's start, a bound that cannot be low
 """
 
 import argparse
@@ -312,9 +312,13 @@ class Game(Program):
         grown = [f for f in self.frames() if f[0] == 1080 and f[1] == 1920 and f[2] >= before]
         if grown:
             r["resize first ms"] = grown[0][2] + grown[0][3] - asked
+            # The request left somewhere between xdotool's start and its exit:
+            # timed from its start, the figure cannot be too small.
+            r["resize first ms (from xdotool's start)"] = grown[0][2] + grown[0][3] - before
             exact = [f for f in grown if not f[5]]
             if exact:
                 r["resize settled ms"] = exact[0][2] + exact[0][3] - asked
+                r["resize settled ms (from xdotool's start)"] = exact[0][2] + exact[0][3] - before
         xdotool(self.env, "windowsize", window, str(w0), str(h0))
         time.sleep(1.5)
         r["RSS after resize MB"] = rss_mb(pid)
@@ -393,7 +397,8 @@ def main():
     names = ["game", "peer", "bare SDL"]
     keys = ["mapped ms", "first frame ms", "libraries", "RSS MB", "still CPU %", "still CPU % (peer clock stopped)",
             "drag ms/frame", "drag pixels",
-            "resize first ms", "resize settled ms", "RSS after resize MB"]
+            "resize first ms", "resize first ms (from xdotool's start)", "resize settled ms",
+            "resize settled ms (from xdotool's start)", "RSS after resize MB"]
     med = {n: {k: statistics.median(v) for k, v in results.get(n, {}).items()} for n in names}
     for n in names:
         if n in libs:
