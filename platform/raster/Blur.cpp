@@ -131,4 +131,6 @@ void BlurMask(CoverageMask& mask, float sigmaX, float sigmaY) {
   }
 }
 
+void ReleaseBlurScratch() { ThreadScratch<LineScratch>() = LineScratch(); }
+
 }  // namespace velmora::raster

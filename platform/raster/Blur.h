@@ -23,4 +23,7 @@ int BlurReach(float sigma);
 // margin of BlurReach(sigma) around its content to conserve it.
 void BlurMask(CoverageMask& mask, float sigmaX, float sigmaY);
 
+// Frees the line buffers BlurMask keeps on this thread.
+void ReleaseBlurScratch();
+
 }  // namespace velmora::raster

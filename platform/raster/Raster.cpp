@@ -310,6 +310,7 @@ struct Scratch {
   std::vector<float> rowCoverage;
   std::vector<float> mask;
   bool inUse = false;
+  bool keep = false;  // between pictures; else freed after each
 
   static constexpr size_t kScannerMax = 64 << 10;
   static constexpr size_t kRowMax = 16 << 10;
@@ -337,7 +338,10 @@ class ScratchLease {
   ScratchLease() : scratch_(Shared().inUse ? own_ : Shared()) { scratch_.inUse = true; }
   ~ScratchLease() {
     scratch_.inUse = false;
-    scratch_.Trim();
+    if (scratch_.keep)
+      scratch_.Trim();
+    else
+      ReleaseRasterScratch();
   }
   ScratchLease(const ScratchLease&) = delete;
   ScratchLease& operator=(const ScratchLease&) = delete;
@@ -576,6 +580,19 @@ void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int 
     for (const DrawOp& op : picture.ops) std::visit(painter, op);
   }
   canvas.ToStraightBytes(out);
+}
+
+void KeepRasterScratch(bool keep) { raster::ThreadScratch<Scratch>().keep = keep; }
+
+void ReleaseRasterScratch() {
+  Scratch& scratch = raster::ThreadScratch<Scratch>();
+  if (!scratch.inUse) {
+    const bool keep = scratch.keep;
+    scratch = Scratch();
+    scratch.keep = keep;
+  }
+  raster::ReleaseBlurScratch();
+  raster::ReleaseStrokeScratch();
 }
 
 void BlendOnto(RasterImage& dst, const RasterImage& src, int x, int y) {

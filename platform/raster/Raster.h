@@ -38,6 +38,13 @@ RasterImage Rasterize(const Picture& picture, int pixelWidth, int pixelHeight, G
 void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int top, int bottom, GlyphSource* glyphs,
                    uint8_t* out);
 
+// Whether this thread keeps the rasterizer's buffers from picture to picture
+// (not by default): a pool thread, whose pictures come in bursts, turns it on
+// and frees them with ReleaseRasterScratch when it runs out of work, so that
+// an idle pool holds no scratch memory.
+void KeepRasterScratch(bool keep);
+void ReleaseRasterScratch();
+
 // Composites src over dst (source-over) with src's top-left pixel at (x, y),
 // clipped to dst.
 void BlendOnto(RasterImage& dst, const RasterImage& src, int x, int y);

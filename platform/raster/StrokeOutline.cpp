@@ -220,4 +220,6 @@ void StrokeOutlines(const std::vector<Contour>& contours, float width, float tol
   for (const Contour& c : contours) StrokeContour(pieces, c, width / 2, tolerance, scratch);
 }
 
+void ReleaseStrokeScratch() { ThreadScratch<StrokeScratch>() = StrokeScratch(); }
+
 }  // namespace velmora::raster

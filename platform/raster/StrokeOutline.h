@@ -18,4 +18,7 @@ std::vector<Contour> StrokeOutlines(const std::vector<Contour>& contours, float 
 // there (those past the last outline are dropped).
 void StrokeOutlines(const std::vector<Contour>& contours, float width, float tolerance, std::vector<Contour>& out);
 
+// Frees the working vectors StrokeOutlines keeps on this thread.
+void ReleaseStrokeScratch();
+
 }  // namespace velmora::raster

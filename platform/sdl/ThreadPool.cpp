@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/raster/Raster.h"
+
 namespace velmora {
 
 ThreadPool::ThreadPool(int threads) {
@@ -36,6 +38,7 @@ void ThreadPool::Queue(Task task, bool first) {
 }
 
 void ThreadPool::Serve() {
+  KeepRasterScratch(true);
   for (;;) {
     Task task;
     {
@@ -47,6 +50,14 @@ void ThreadPool::Serve() {
       ++running_;
     }
     task();
+    bool outOfWork = false;
+    {
+      std::lock_guard lock(mutex_);
+      outOfWork = queue_.empty();
+    }
+    // Before this task counts as done, so that a trim after Wait() finds the
+    // rasterizer's buffers already given back.
+    if (outOfWork) ReleaseRasterScratch();
     {
       std::lock_guard lock(mutex_);
       --running_;
