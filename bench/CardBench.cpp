@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DealtTable.h"
 #include "platform/Draw.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -28,11 +29,6 @@
 namespace velmora {
 namespace {
 
-const SceneAssets& Assets() {
-  static const SceneAssets assets = SceneAssets::Make();
-  return assets;
-}
-
 struct PixelSize {
   int w = 0, h = 0;
 };
@@ -40,19 +36,9 @@ struct PixelSize {
 // The pixel size of a face on a dealt table in a wide x tall window, as a
 // renderer rounds it.
 PixelSize CardPixels(int wide, int tall) {
-  BasicDevice device;
-  MemoryPrefStore prefs;
-  SilentAudio audio;
-  device.SetScreen({float(wide), float(tall)});
-  Prefs(prefs).Set(Key::FirstTime, 0);
-  Engine engine(device, prefs, audio, 7);
-  SceneOptions options;
-  options.startOnTable = true;
-  BuildScene(engine, Assets(), options);
-  engine.Boot();
-  HeadlessHost(engine).RunSeconds(3);
+  DealtTable table(wide, tall);
   DrawList list;
-  CollectDrawList(engine.Root(), list);
+  CollectDrawList(table.engine->Root(), list);
   for (const DrawItem& it : list)
     if (it.picture && it.picture->name.rfind("face", 0) == 0)
       return {int(std::ceil(it.size.x - 0.01f)), int(std::ceil(it.size.y - 0.01f))};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "bench/DealtTable.h"
 #include "game/Card.h"
 #include "game/DeckManager.h"
 #include "platform/Damage.h"
@@ -25,37 +26,13 @@
 namespace velmora {
 namespace {
 
-const SceneAssets& Assets() {
-  static const SceneAssets assets = SceneAssets::Make();
-  return assets;
+// Sets every card moving, so each frame also advances 52 tweens.
+void MoveAllCards(DealtTable& t, float dx) {
+  for (Card* c : t.scene.deck->cardsList) {
+    const Vec3 p = c->GetNode().LocalPosition();
+    t.engine->Tween().MoveLocal(c->GetNode(), {p.x + dx, p.y, 0}, 1.0);
+  }
 }
-
-// A phone-sized headless game with the first fixed deal on the table.
-struct DealtTable {
-  BasicDevice device;
-  MemoryPrefStore prefs;
-  SilentAudio audio;
-  std::unique_ptr<Engine> engine;
-  Scene scene;
-
-  explicit DealtTable(int w = 1080, int h = 2400) {
-    device.SetScreen({float(w), float(h)});
-    Prefs(prefs).Set(Key::FirstTime, 0);
-    engine = std::make_unique<Engine>(device, prefs, audio, 7);
-    SceneOptions options;
-    options.startOnTable = true;
-    scene = BuildScene(*engine, Assets(), options);
-    engine->Boot();
-    HeadlessHost(*engine).RunSeconds(3);
-  }
-  // Sets every card moving, so each frame also advances 52 tweens.
-  void MoveAllCards(float dx) {
-    for (Card* c : scene.deck->cardsList) {
-      const Vec3 p = c->GetNode().LocalPosition();
-      engine->Tween().MoveLocal(c->GetNode(), {p.x + dx, p.y, 0}, 1.0);
-    }
-  }
-};
 
 void BM_FrameStillTable(benchmark::State& state) {
   DealtTable t;
@@ -70,7 +47,7 @@ void BM_FrameAllCardsMoving(benchmark::State& state) {
   for (auto _ : state) {
     if (frame++ % 30 == 0) {
       state.PauseTiming();
-      t.MoveAllCards(dx = -dx);
+      MoveAllCards(t, dx = -dx);
       state.ResumeTiming();
     }
     t.engine->Step(HeadlessHost::kFrameSeconds);

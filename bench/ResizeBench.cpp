@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DealtTable.h"
 #include "platform/Draw.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -33,11 +34,6 @@ namespace velmora {
 namespace {
 
 constexpr int kWide = 1080, kTall = 1920;
-
-const SceneAssets& Assets() {
-  static const SceneAssets assets = SceneAssets::Make();
-  return assets;
-}
 
 const Picture& Background() { return *Assets().art.Background(0); }
 
@@ -92,22 +88,11 @@ BENCHMARK(BM_EnlargeBackground)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::
 struct ResizedTable {
   DrawList before, after;
   ResizedTable() {
-    BasicDevice device;
-    MemoryPrefStore prefs;
-    SilentAudio audio;
-    device.SetScreen({507, 901});
-    Prefs(prefs).Set(Key::FirstTime, 0);
-    Engine engine(device, prefs, audio, 7);
-    SceneOptions options;
-    options.startOnTable = true;
-    BuildScene(engine, Assets(), options);
-    engine.Boot();
-    HeadlessHost host(engine);
-    host.RunSeconds(3);
-    CollectDrawList(engine.Root(), before);
-    device.SetScreen({float(kWide), float(kTall)});
-    host.RunSeconds(0.5);
-    CollectDrawList(engine.Root(), after);
+    DealtTable table(507, 901);
+    CollectDrawList(table.engine->Root(), before);
+    table.device.SetScreen({float(kWide), float(kTall)});
+    HeadlessHost(*table.engine).RunSeconds(0.5);
+    CollectDrawList(table.engine->Root(), after);
   }
 };
 
