@@ -44,8 +44,12 @@ void CopyRows(const ComposeStep& step, const PixelPlane& target, const PixelRect
       const uint32_t s = src[columns[x]];
       uint32_t sa = s >> 24;
       if constexpr (kTinted) sa = Div255(sa * ma);
-      // Fully transparent pixels change nothing when blended.
-      if (kBlend && sa == 0) continue;
+      // Fully transparent pixels change nothing when blended, but that the
+      // top byte of an XRGB target is written 0.
+      if (kBlend && sa == 0) {
+        if constexpr (!kAlpha) dst[x] &= 0xffffffu;
+        continue;
+      }
       uint32_t sr = Channel(s, 16), sg = Channel(s, 8), sb = Channel(s, 0);
       if constexpr (kTinted) {
         sr = Div255(sr * mr);
@@ -63,6 +67,31 @@ void CopyRows(const ComposeStep& step, const PixelPlane& target, const PixelRect
       sb = Div255(sb * sa) + Div255(keep * Channel(d, 0));
       const uint32_t a = kAlpha ? sa + Div255(keep * Channel(d, 24)) : 0;
       dst[x] = a << 24 | sr << 16 | sg << 8 | sb;
+    }
+  }
+}
+
+// floor(x * a / 256) for the two channels in a word's bits 0-7 and 16-23: the
+// products are below 2^16, so the lanes never carry into each other.
+inline uint32_t ScaledPair(uint32_t pair, uint32_t a) { return ((pair * a) >> 8) & 0x00ff00ffu; }
+
+// An untinted blend as a fast blitter rounds it (ComposeStep::shifted): the
+// source's top byte counts as 255 where it is blended as alpha.
+void CopyRowsShifted(const ComposeStep& step, const PixelPlane& target, const PixelRect& r, const int* columns) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* src = Row(*step.from, SourceRow(step, y));
+    uint32_t* dst = Row(target, y) + r.x;
+    for (int x = 0; x < r.w; ++x) {
+      const uint32_t s = src[columns[x]], sa = s >> 24;
+      if (sa == 0) continue;
+      if (sa == 255) {
+        dst[x] = s;
+        continue;
+      }
+      const uint32_t d = dst[x], keep = 255 - sa;
+      const uint32_t rb = ScaledPair(s & 0x00ff00ffu, sa) + ScaledPair(d & 0x00ff00ffu, keep);
+      const uint32_t ag = ScaledPair((s >> 8 & 0x000000ffu) | 0x00ff0000u, sa) + ScaledPair(d >> 8 & 0x00ff00ffu, keep);
+      dst[x] = ag << 8 | rb;
     }
   }
 }
@@ -91,6 +120,7 @@ void Copy(const ComposeStep& step, const PixelPlane& target, bool targetAlpha, c
           std::vector<int>& columns) {
   SourceColumns(step, r, columns);
   const bool tinted = (step.r & step.g & step.b & step.a) != 255;
+  if (step.blend && step.shifted && !tinted) return CopyRowsShifted(step, target, r, columns.data());
   using Rows = void (*)(const ComposeStep&, const PixelPlane&, const PixelRect&, const int*);
   // Indexed by blend, tinted and target alpha, in that order of bits.
   static constexpr Rows kRows[8] = {CopyRows<false, false, false>, CopyRows<false, false, true>,

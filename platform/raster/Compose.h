@@ -32,11 +32,18 @@ struct ComposeStep {
   // over what is there (source over, straight alpha) or replaces it.
   uint8_t r = 255, g = 255, b = 255, a = 255;
   bool blend = true;
+  // How an untinted blend rounds. Divided (false): each term divided by
+  // 255, as a generic blitter does. Shifted: each term divided by 256
+  // instead and the top byte blended as alpha even on XRGB; a transparent
+  // pixel leaves the target as it is, an opaque one is copied whole. That
+  // is what a fast blitter for plain copies does.
+  bool shifted = false;
 };
 
 // Does the steps in order into target. With targetAlpha the top byte is
-// blended as alpha; without it a copy leaves it 0 (XRGB). Steps before the
-// last one that covers the whole target unblended are skipped.
+// blended as alpha; without it a divided copy leaves it 0 (XRGB) wherever it
+// lands. Steps before the last one that covers the whole target unblended
+// are skipped.
 void ComposeInBands(const std::vector<ComposeStep>& steps, const PixelPlane& target, bool targetAlpha, TaskPool* pool);
 
 }  // namespace velmora

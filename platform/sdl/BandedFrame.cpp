@@ -29,6 +29,22 @@ bool Lock(SDL_Texture* texture, LockedTexture& out) {
 // A rectangle on whole pixels, as the software renderer truncates one.
 PixelRect Truncated(const SDL_FRect& r) { return {int(r.x), int(r.y), int(r.w), int(r.h)}; }
 
+// Whether the software renderer blends this untinted copy with its fast
+// blitter: it does for a copy one to one, and for a stretched one that
+// reaches past the target, which it stretches into a picture of its own
+// first and then copies one to one.
+bool TakesFastBlend(const PixelRect& to, const PixelPlane& from, const SDL_Surface* target) {
+  const bool oneToOne = to.w == from.width && to.h == from.height;
+  const bool pastEdges = to.x < 0 || to.y < 0 || to.x + to.w > target->w || to.y + to.h > target->h;
+  return oneToOne || pastEdges;
+}
+
+// A stretched copy takes the nearest pixel only if the texture says so.
+bool Nearest(SDL_Texture* texture) {
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  return SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest;
+}
+
 }  // namespace
 
 void BandedFrame::AddClear(SDL_Color colour) { steps_.push_back({nullptr, {}, colour, false}); }
@@ -73,6 +89,12 @@ bool BandedFrame::Compose(SDL_Renderer* renderer, SDL_Surface* target, TaskPool*
       c.b = s.colour.b;
       c.a = s.colour.a;
       c.blend = s.blend;
+      c.shifted = TakesFastBlend(c.to, *c.from, target);
+      const bool stretched = c.to.w != c.from->width || c.to.h != c.from->height;
+      if (stretched && !Nearest(s.texture)) {
+        unlockAll();
+        return false;
+      }
     }
     steps.push_back(c);
   }
