@@ -1,9 +1,8 @@
 #pragma once
 // A whole frame's fills and copies held back, in order, instead of being
 // queued on a software renderer one by one; then either composed straight
-// into the renderer's target memory in bands over a pool (the copies of a
-// frame of stand-ins, stretched and tinted, are SDL's slow single-threaded
-// path), or handed to the renderer as they came.
+// into the renderer's target memory in bands over a pool, to the pixels the
+// renderer would make on one thread, or handed to the renderer as they came.
 
 #include <SDL.h>
 
@@ -28,7 +27,8 @@ class BandedFrame {
   void AddCopy(SDL_Texture* texture, const SDL_FRect& to, SDL_Color mod, bool blend);
   // Draws what was held into target, the renderer's own surface, in bands
   // over the pool; false (nothing drawn, still holding) when the target or
-  // a texture is not plain memory of a format composed here.
+  // a texture is not plain memory of a format composed here, or a stretched
+  // copy's texture is smoothed.
   bool Compose(SDL_Renderer* renderer, SDL_Surface* target, TaskPool* pool);
   // Queues what was held on the renderer, in order, and stops holding.
   void Release(SDL_Renderer* renderer);

@@ -179,6 +179,7 @@ struct SdlRenderer::Impl {
   // be composed there.
   SDL_Surface* target = nullptr;
   BandedFrame held;
+  bool composed = false;
 
   bool OffScreen(Vec2 center, Vec2 size) const {
     const float r = 0.5f * std::hypot(size.x, size.y);
@@ -344,16 +345,12 @@ struct SdlRenderer::Impl {
     return out;
   }
 
-  // A frame of stand-ins is composed in bands; its blending may differ from
-  // the renderer's by a unit here and there, so all of it is repainted once
-  // exact. An exact frame goes to the renderer as usual.
-  void ComposeHeld(bool drewStandIns) {
+  // A whole frame is composed in bands, to the renderer's own pixels; what
+  // cannot be goes to the renderer as usual.
+  void ComposeHeld() {
     const bool fits = target->w == width && target->h == height;
-    if (drewStandIns && fits && held.Compose(renderer, target, pool)) {
-      standIns.assign(1, PixelRect{0, 0, width, height});
-      return;
-    }
-    held.Release(renderer);
+    composed = fits && held.Compose(renderer, target, pool);
+    if (!composed) held.Release(renderer);
   }
 
   // Each damaged rectangle is repainted (see RepaintRect).
@@ -407,14 +404,14 @@ void SdlRenderer::Render(const DrawList& items, int width, int height, Color cle
 void SdlRenderer::Impl::Paint(const DrawList& items, const std::vector<bool>& hidden, const Damage& damage,
                               Color clear) {
   Impl& m = *this;
+  m.composed = false;
   if (damage.full) {
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    const size_t standInsBefore = m.standIns.size();
     if (m.target && m.pool) m.held.Begin();
     m.Fill(nullptr, clear);
     for (size_t i = 0; i < items.size(); ++i)
       if (!hidden[i]) m.Draw(items[i]);
-    if (m.held.Holding()) m.ComposeHeld(m.standIns.size() > standInsBefore);
+    if (m.held.Holding()) m.ComposeHeld();
   } else {
     m.Repaint(items, hidden, damage, clear);
   }
@@ -437,6 +434,7 @@ bool SdlRenderer::UploadPoolWork() {
 
 void SdlRenderer::DropUndrawn() { impl_->cache.DropUndrawn(); }
 void SdlRenderer::SetSoftwareTarget(SDL_Surface* surface) { impl_->target = surface; }
+bool SdlRenderer::Composed() const { return impl_->composed; }
 
 void SdlRenderer::DropTextures() {
   impl_->cache.DropAll();

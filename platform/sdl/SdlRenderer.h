@@ -78,10 +78,11 @@ class SdlRenderer : public Renderer {
   // Frees the textures the last Render did not draw.
   void DropUndrawn();
   // The memory a software renderer draws into (a window's surface; null:
-  // none known). A whole frame that draws stand-ins is then composed there
-  // directly, in bands over the pool, rather than copy by copy; the places
-  // it drew are all repainted once the exact pictures are made.
+  // none known). A whole frame is then composed there directly, in bands
+  // over the pool, rather than copy by copy, to the same pixels.
   void SetSoftwareTarget(SDL_Surface* surface);
+  // Whether the last Render composed its frame so (see SetSoftwareTarget).
+  bool Composed() const;
 
  private:
   struct Impl;

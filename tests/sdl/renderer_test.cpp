@@ -440,7 +440,7 @@ TEST_F(SdlRendererTest, WithAPoolReadyPicturesAreUploadedBetweenFrames) {
 }
 
 // A renderer over a surface of a window's format (XRGB), its pictures made
-// on a held pool, composing frames of stand-ins into the surface or not.
+// on a held pool, composing whole frames into the surface or not.
 struct XrgbRenderer {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* sdl = nullptr;
@@ -461,32 +461,38 @@ struct XrgbRenderer {
   }
   // A frame whose list changed nowhere but in its pictures' exactness.
   void Refresh(const DrawList& list) { painter->Render(list, 400, 300, kBlack, Damage{}); }
-  // The largest difference of a colour channel from another's pixels.
-  int LargestDifference(const XrgbRenderer& o) const {
-    int most = 0;
+  // The pixels whose word (the top byte too) differs from another's, once
+  // the renderer's queue is done.
+  int DifferentPixels(const XrgbRenderer& o) const {
+    SDL_RenderFlush(sdl);
+    SDL_RenderFlush(o.sdl);
+    int count = 0;
     for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) {
-        const uint32_t a = Pixel32(x, y), b = o.Pixel32(x, y);
-        for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
-      }
-    return most;
+      for (int x = 0; x < 400; ++x) count += Pixel32(x, y) != o.Pixel32(x, y);
+    return count;
   }
   uint32_t Pixel32(int x, int y) const {
     return static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
   }
 };
 
-// A whole frame with stand-ins is composed into the target looking as the
-// renderer's own copies would (but for rounding), and all of it is repainted
-// once the pool has made the pictures, to the renderer's exact pixels.
-TEST_F(SdlRendererTest, AWholeFrameOfStandInsIsComposedThenRepaintedWhole) {
+// Whole frames, exact or of stand-ins, are composed into the target to the
+// renderer's own pixels, and the stand-ins' places alone are repainted once
+// the pool has made the pictures, as without composing. A frame with a
+// turned copy, or one of a size the target is not, goes to the renderer.
+TEST_F(SdlRendererTest, WholeFramesAreComposedToTheRenderersOwnPixels) {
   HeldPool pool;
   XrgbRenderer composed(glyphs_, pool, true), copied(glyphs_, pool, false);
   ASSERT_TRUE(composed.sdl && copied.sdl) << SDL_GetError();
   DrawList list{PictureItem(FilledPicture("a", kRed, 0.5f), {100, 100}, {50, 50}),
                 PictureItem(FilledPicture("b", kBlue), {250, 100}, {50, 50}, 0, Color{0.5f, 1, 0.8f, 0.7f}),
+                PictureItem(FilledPicture("c", Color{0.2f, 0.9f, 0.4f, 0.6f}), {130, 120}, {50, 50}),
                 TextItem("Score", {200, 250}, {200, 40}, 24, kWhite)};
   for (XrgbRenderer* r : {&composed, &copied}) r->painter->Render(list, 400, 300, kBlack);
+  EXPECT_TRUE(composed.painter->Composed()) << "an exact whole frame";
+  EXPECT_FALSE(copied.painter->Composed()) << "no target to compose into";
+  EXPECT_EQ(composed.DifferentPixels(copied), 0);
+
   list[0].size = {64, 64};
   list[1].size = {80, 60};
   for (XrgbRenderer* r : {&composed, &copied}) {
@@ -494,7 +500,8 @@ TEST_F(SdlRendererTest, AWholeFrameOfStandInsIsComposedThenRepaintedWhole) {
     EXPECT_TRUE(r->painter->NeedsRefresh());
     r->painter->StartPoolWork();
   }
-  EXPECT_LE(composed.LargestDifference(copied), 2);
+  EXPECT_TRUE(composed.painter->Composed()) << "a whole frame of stand-ins";
+  EXPECT_EQ(composed.DifferentPixels(copied), 0);
 
   pool.RunAll();
   for (XrgbRenderer* r : {&composed, &copied}) {
@@ -502,10 +509,19 @@ TEST_F(SdlRendererTest, AWholeFrameOfStandInsIsComposedThenRepaintedWhole) {
     r->Refresh(list);
     EXPECT_FALSE(r->painter->NeedsRefresh());
   }
-  const std::vector<PixelRect> whole{PixelRect{0, 0, 400, 300}};
-  EXPECT_EQ(composed.painter->Painted().rects, whole);
-  EXPECT_LT(copied.painter->Painted().Area(), 400 * 300 / 2) << "only the stand-ins' places";
-  EXPECT_EQ(composed.LargestDifference(copied), 0);
+  EXPECT_EQ(composed.painter->Painted().rects, copied.painter->Painted().rects);
+  EXPECT_LT(composed.painter->Painted().Area(), 400 * 300 / 2) << "only the stand-ins' places";
+  EXPECT_EQ(composed.DifferentPixels(copied), 0);
+
+  list[2].rotation = 30;
+  for (XrgbRenderer* r : {&composed, &copied}) r->painter->Render(list, 400, 300, kBlack);
+  EXPECT_FALSE(composed.painter->Composed()) << "a turned copy";
+  EXPECT_EQ(composed.DifferentPixels(copied), 0);
+
+  list[2].rotation = 0;
+  for (XrgbRenderer* r : {&composed, &copied}) r->painter->Render(list, 400, 200, kBlack);
+  EXPECT_FALSE(composed.painter->Composed()) << "a frame smaller than the target";
+  EXPECT_EQ(composed.DifferentPixels(copied), 0);
 }
 
 }  // namespace
