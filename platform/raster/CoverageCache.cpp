@@ -103,26 +103,36 @@ std::shared_ptr<const ScannedCoverage> CoverageCache::Find(const CoverageKey& ke
   return nullptr;
 }
 
+// The entry is made, and what the budget pushes out is freed, outside the
+// lock: the threads that look coverage up meanwhile would otherwise wait on
+// the copy's allocations too.
 void CoverageCache::Store(const CoverageKey& key, std::shared_ptr<const ScannedCoverage> coverage) {
   const size_t bytes = sizeof(Entry) + ContourBytes(*key.contours) + coverage->Bytes();
+  {
+    LockGuard<Mutex> lock(mutex_);
+    if (bytes > budget_ / 4) return;  // one outline may not push out the many
+  }
+  Lru made;
+  made.push_front({key, *key.contours, std::move(coverage), bytes, 0});
+  made.front().key.contours = &made.front().contours;
+  Lru dropped;
   LockGuard<Mutex> lock(mutex_);
-  if (bytes > budget_ / 4) return;  // one outline may not push out the many
   auto [first, last] = byHash_.equal_range(key.hash);
   for (auto it = first; it != last; ++it)
     if (it->second->key.Matches(key)) return;  // another thread scanned it too
-  lru_.push_front({key, *key.contours, std::move(coverage), bytes, ++uses_});
-  Entry& entry = lru_.front();
-  entry.key.contours = &entry.contours;
+  made.front().lastUse = ++uses_;
+  lru_.splice(lru_.begin(), made);
   byHash_.emplace(key.hash, lru_.begin());
   bytes_ += bytes;
-  DropPastBudget();
+  DropPastBudget(dropped);
 }
 
 void CoverageCache::SetBudget(size_t bytes) {
+  Lru dropped;
   LockGuard<Mutex> lock(mutex_);
   budget_ = bytes;
   if (bytes == 0) std::fill(seen_.begin(), seen_.end(), 0);
-  DropPastBudget();
+  DropPastBudget(dropped);
 }
 
 uint64_t CoverageCache::BeginSize() {
@@ -132,9 +142,10 @@ uint64_t CoverageCache::BeginSize() {
 }
 
 void CoverageCache::DropUnusedSince(uint64_t mark) {
+  Lru dropped;
   LockGuard<Mutex> lock(mutex_);
   // The least recently used are last, so the unused since the mark are the tail.
-  while (!lru_.empty() && lru_.back().lastUse <= mark) DropOldest();
+  while (!lru_.empty() && lru_.back().lastUse <= mark) DropOldest(dropped);
 }
 
 size_t CoverageCache::Budget() const {
@@ -152,11 +163,11 @@ int64_t CoverageCache::Hits() const {
   return hits_;
 }
 
-void CoverageCache::DropPastBudget() {
-  while (bytes_ > budget_ && !lru_.empty()) DropOldest();
+void CoverageCache::DropPastBudget(Lru& dropped) {
+  while (bytes_ > budget_ && !lru_.empty()) DropOldest(dropped);
 }
 
-void CoverageCache::DropOldest() {
+void CoverageCache::DropOldest(Lru& dropped) {
   Entry& oldest = lru_.back();
   auto [first, last] = byHash_.equal_range(oldest.key.hash);
   for (auto it = first; it != last; ++it) {
@@ -166,7 +177,7 @@ void CoverageCache::DropOldest() {
     }
   }
   bytes_ -= oldest.bytes;
-  lru_.pop_back();
+  dropped.splice(dropped.begin(), lru_, std::prev(lru_.end()));
 }
 
 }  // namespace velmora::raster

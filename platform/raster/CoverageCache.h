@@ -108,8 +108,9 @@ class CoverageCache {
     uint64_t lastUse;  // uses_ when it was last found or stored
   };
   using Lru = std::list<Entry>;  // most recently used first
-  void DropPastBudget();
-  void DropOldest();
+  // Move what they drop to dropped, to be freed once the lock is let go.
+  void DropPastBudget(Lru& dropped);
+  void DropOldest(Lru& dropped);
 
   mutable Mutex mutex_;
   size_t budget_;
