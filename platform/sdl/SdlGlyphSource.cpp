@@ -142,7 +142,7 @@ struct SdlGlyphSource::Fonts {
   std::mutex mutex;
   std::map<std::string, std::unique_ptr<MappedFile>> files;
   std::map<std::pair<int, bool>, TTF_Font*> open;
-  std::map<std::tuple<std::string, int, bool>, GlyphRun> runs;
+  std::map<std::tuple<std::string, int, bool>, std::shared_ptr<const GlyphRun>> runs;
 
   ~Fonts() {
     // The fonts read their mappings until they close.
@@ -185,21 +185,34 @@ SdlGlyphSource::SdlGlyphSource(std::unique_ptr<Fonts> fonts) : fonts_(std::move(
 
 SdlGlyphSource::~SdlGlyphSource() = default;
 
+// Only SDL_ttf's own calls run under the lock: copying a kept run and
+// reading a rendered surface allocate, and pool threads rendering a new
+// size's labels queued behind them.
 GlyphRun SdlGlyphSource::Render(const std::string& utf8, float pixelSize, bool bold) {
   if (utf8.empty() || !(pixelSize > 0)) return {};
   int size = std::max(1, static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(kMaxPixelSize)))));
-  std::lock_guard<std::mutex> lock(fonts_->mutex);
   auto key = std::make_tuple(utf8, size, bold);
-  if (auto it = fonts_->runs.find(key); it != fonts_->runs.end()) return it->second;
-  TTF_Font* font = fonts_->Get(size, bold);
-  if (!font) return {};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  std::shared_ptr<const GlyphRun> kept;
+  SDL_Surface* surface = nullptr;
+  int ascent = 0;
+  {
+    std::lock_guard<std::mutex> lock(fonts_->mutex);
+    if (auto it = fonts_->runs.find(key); it != fonts_->runs.end()) {
+      kept = it->second;
+    } else if (TTF_Font* font = fonts_->Get(size, bold)) {
+      surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+      ascent = TTF_FontAscent(font);
+    }
+  }
+  if (kept) return *kept;
   if (!surface) return {};
-  GlyphRun run = CoverageOf(surface, TTF_FontAscent(font));
+  auto run = std::make_shared<const GlyphRun>(CoverageOf(surface, ascent));
   SDL_FreeSurface(surface);
+  GlyphRun copy = *run;
+  std::lock_guard<std::mutex> lock(fonts_->mutex);
   if (fonts_->runs.size() >= kMaxCachedRuns) fonts_->runs.clear();
-  fonts_->runs.emplace(std::move(key), run);
-  return run;
+  fonts_->runs.emplace(std::move(key), std::move(run));
+  return copy;
 }
 
 }  // namespace velmora
