@@ -331,11 +331,14 @@ void CoverageScanner::EmitRuns() {
   }
 }
 
-void CoverageScanner::TrimScratch(size_t maxBytes) {
+size_t CoverageScanner::ScratchBytes() const {
   auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-  size_t held = bytes(edges_) + bytes(active_) + bytes(cuts_) + bytes(crossingCuts_) + bytes(band_) + bytes(order_) +
-                bytes(sorted_) + bytes(delta_) + bytes(cov_) + bytes(touched_) + bytes(runs_);
-  if (held > maxBytes) *this = CoverageScanner();
+  return bytes(edges_) + bytes(active_) + bytes(cuts_) + bytes(crossingCuts_) + bytes(band_) + bytes(order_) +
+         bytes(sorted_) + bytes(delta_) + bytes(cov_) + bytes(touched_) + bytes(runs_);
+}
+
+void CoverageScanner::TrimScratch(size_t maxBytes) {
+  if (ScratchBytes() > maxBytes) *this = CoverageScanner();
 }
 
 bool CoverageScanner::NextRow(CoverageRow& row) {

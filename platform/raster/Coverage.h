@@ -64,6 +64,8 @@ class CoverageScanner {
   // Frees the buffers if together they hold more than maxBytes, so that a
   // scanner kept between pictures stays small after one large scan.
   void TrimScratch(size_t maxBytes);
+  // What its buffers hold, in bytes.
+  size_t ScratchBytes() const;
 
  private:
   struct Edge {

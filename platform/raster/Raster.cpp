@@ -74,14 +74,13 @@ Float4 Premultiply(Color c) {
 // The working surface of one Rasterize call: premultiplied RGBA at 16 bits a
 // channel, half the memory of floats (the surface of a card stays in cache)
 // and far finer than the 8-bit result. It holds the rows [top, bottom) of
-// the picture's pixels (all of them, or a band).
+// the picture's pixels (all of them, or a band), in storage lent to it.
 class Canvas {
  public:
-  Canvas(int width, int top, int bottom)
-      : width_(width),
-        top_(top),
-        bottom_(bottom),
-        px_(static_cast<size_t>(width) * static_cast<size_t>(bottom - top), Pixel16{0, 0, 0, 0}) {}
+  Canvas(int width, int top, int bottom, std::vector<Pixel16>& storage)
+      : width_(width), top_(top), bottom_(bottom), px_(storage) {
+    px_.assign(static_cast<size_t>(width) * static_cast<size_t>(bottom - top), Pixel16{0, 0, 0, 0});
+  }
   PixelBox Box() const { return {0, top_, width_, bottom_}; }
   Pixel16* At(int x, int y) { return px_.data() + static_cast<size_t>(y - top_) * width_ + x; }
   // Straight-alpha bytes of every pixel, rows width * 4 bytes apart.
@@ -91,7 +90,7 @@ class Canvas {
   int width_;
   int top_;
   int bottom_;
-  std::vector<Pixel16> px_;
+  std::vector<Pixel16>& px_;
 };
 
 // Never negative, so adding a half and truncating rounds to nearest.
@@ -302,9 +301,11 @@ PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1
 // Buffers one thread reuses from picture to picture: pool threads share one
 // malloc arena, and the scanner's many small buffers, grown afresh for each
 // picture, queued the threads on its lock. A buffer that grew past its cap
-// after a large picture is freed, so what a thread keeps stays small (the
-// canvas, one allocation a picture and the largest, is not kept at all).
+// after a large picture is freed, so what a thread keeps stays small. The
+// canvas is kept too: fresh, it cost each picture a mapping, a page fault a
+// page (on the process's one page-table lock) and an unmapping.
 struct Scratch {
+  std::vector<Pixel16> canvas;
   CoverageScanner scanner;
   std::vector<Contour> stroked;  // a stroke's outlines
   std::vector<float> rowCoverage;
@@ -316,6 +317,7 @@ struct Scratch {
   static constexpr size_t kRowMax = 16 << 10;
   static constexpr size_t kMaskMax = 64 << 10;
   static constexpr size_t kStrokedMax = 64 << 10;
+  static constexpr size_t kCanvasMax = 1 << 20;  // a card at the largest sizes, or a band of the table
 
   void Trim() {
     scanner.TrimScratch(kScannerMax);
@@ -324,6 +326,11 @@ struct Scratch {
     if (strokedBytes > kStrokedMax) std::vector<Contour>().swap(stroked);
     TrimTo(rowCoverage, kRowMax);
     TrimTo(mask, kMaskMax);
+    TrimTo(canvas, kCanvasMax);
+  }
+  size_t Bytes() const {
+    return canvas.capacity() * sizeof(Pixel16) + scanner.ScratchBytes() + stroked.capacity() * sizeof(Contour) +
+           rowCoverage.capacity() * sizeof(float) + mask.capacity() * sizeof(float);
   }
   template <class T>
   static void TrimTo(std::vector<T>& v, size_t maxBytes) {
@@ -572,7 +579,7 @@ void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int 
   bottom = std::min(bottom, pixelHeight);
   if (pixelWidth <= 0 || bottom <= top) return;
   ScratchLease scratch;
-  Canvas canvas(pixelWidth, top, bottom);
+  Canvas canvas(pixelWidth, top, bottom, scratch.Get().canvas);
   if (picture.width > 0 && picture.height > 0) {
     float sx = static_cast<float>(pixelWidth) / picture.width;
     float sy = static_cast<float>(pixelHeight) / picture.height;
@@ -583,6 +590,8 @@ void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int 
 }
 
 void KeepRasterScratch(bool keep) { raster::ThreadScratch<Scratch>().keep = keep; }
+
+size_t RasterScratchBytes() { return raster::ThreadScratch<Scratch>().Bytes(); }
 
 void ReleaseRasterScratch() {
   Scratch& scratch = raster::ThreadScratch<Scratch>();

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures to pixels: the software rasterizer every host draws pictures with.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,10 +41,12 @@ void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int 
 
 // Whether this thread keeps the rasterizer's buffers from picture to picture
 // (not by default): a pool thread, whose pictures come in bursts, turns it on
-// and frees them with ReleaseRasterScratch when it runs out of work, so that
-// an idle pool holds no scratch memory.
+// and frees them with ReleaseRasterScratch when the pool runs out of work, so
+// that an idle pool holds no scratch memory.
 void KeepRasterScratch(bool keep);
 void ReleaseRasterScratch();
+// The bytes of the rasterizer's buffers this thread keeps now.
+size_t RasterScratchBytes();
 
 // Composites src over dst (source-over) with src's top-left pixel at (x, y),
 // clipped to dst.

@@ -39,36 +39,56 @@ void ThreadPool::Queue(Task task, bool first) {
 
 void ThreadPool::Serve() {
   KeepRasterScratch(true);
+  bool holding = false;   // this thread keeps raster buffers
+  uint64_t released = 0;  // the idle spells this thread has given them back for
   for (;;) {
     Task task;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || (holding && released != idleSpells_); });
+      if (holding && released != idleSpells_) {
+        lock.unlock();
+        ReleaseRasterScratch();
+        lock.lock();
+        holding = false;
+        --holding_;
+        if (--releasing_ == 0) idle_.notify_all();
+        continue;
+      }
       if (queue_.empty()) return;  // stopping, and nothing left to run
       task = std::move(queue_.front());
       queue_.pop_front();
       ++running_;
     }
     task();
-    bool outOfWork = false;
+    const bool holds = RasterScratchBytes() > 0;
+    bool idle = false;
     {
       std::lock_guard lock(mutex_);
-      outOfWork = queue_.empty();
-    }
-    // Before this task counts as done, so that a trim after Wait() finds the
-    // rasterizer's buffers already given back.
-    if (outOfWork) ReleaseRasterScratch();
-    {
-      std::lock_guard lock(mutex_);
+      if (holds && !holding) ++holding_;
+      holding = holding || holds;
+      released = idleSpells_;
+      // Out of work only when the last task ends: a queue that runs dry
+      // while others still run may soon be fed again (pictures handed out
+      // in turns), and buffers freed then would be grown afresh.
+      // Only the threads that keep buffers are woken to free them (a frame
+      // composed in bands runs out of work with none), and before this task
+      // counts as done, so that a trim after Wait() finds them given back.
+      if (queue_.empty() && running_ == 1 && holding_ > 0) {
+        idle = true;
+        ++idleSpells_;
+        releasing_ = holding_;
+      }
       --running_;
     }
+    if (idle) wake_.notify_all();
     idle_.notify_all();
   }
 }
 
 void ThreadPool::Wait() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+  idle_.wait(lock, [this] { return queue_.empty() && running_ == 0 && releasing_ == 0; });
 }
 
 // The caller takes indices too, so a task that calls this never waits on

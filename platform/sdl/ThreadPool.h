@@ -3,6 +3,7 @@
 // turn. Dropping the pool lets the queued tasks finish first.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -36,6 +37,9 @@ class ThreadPool : public TaskPool {
   std::condition_variable wake_, idle_;
   std::deque<Task> queue_;
   int running_ = 0;
+  uint64_t idleSpells_ = 0;  // how often the pool ran out of work with buffers kept
+  int holding_ = 0;          // threads that keep raster buffers
+  int releasing_ = 0;        // of those, the ones yet to give them back since it last did
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Picture.h"
+#include "platform/raster/Raster.h"
 #include "platform/sdl/ThreadPool.h"
 
 namespace velmora {
@@ -76,6 +78,54 @@ TEST(ThreadPool, ForEachOfNothingOrOneRunsHere) {
     ++ran;
   });
   EXPECT_EQ(ran, 1);
+}
+
+// A pool thread keeps the rasterizer's buffers while any task still runs
+// (pictures handed out in turns leave the queue empty between them), and
+// every thread gives them back once the last task ends, before Wait returns.
+TEST(ThreadPool, RasterBuffersAreKeptUntilThePoolRunsOutOfWork) {
+  ThreadPool pool(2);
+  Picture disc{"disc", 20, 20, {}};
+  disc.ops.push_back(FillOp{PathBuilder().AddEllipse(10, 10, 8, 8).Build(), Paint::Solid({1, 0, 0, 1}), 0});
+  std::atomic<bool> release{false}, holding{false};
+  pool.Run([&] {
+    holding = true;
+    while (!release) std::this_thread::yield();
+  });
+  while (!holding) std::this_thread::yield();
+  // The other thread is the only one free: both tasks run there, in turn.
+  std::atomic<size_t> keptAfterPicture{0}, keptBetweenTasks{0};
+  std::atomic<bool> first{false};
+  pool.Run([&] {
+    (void)Rasterize(disc, 64, 64, nullptr);
+    keptAfterPicture = RasterScratchBytes();
+    first = true;
+  });
+  while (!first) std::this_thread::yield();
+  // The next task comes once the thread has found the queue empty: nothing
+  // can be polled for that, so this waits (longer is only slower, never
+  // wrong).
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::atomic<bool> second{false};
+  pool.Run([&] {
+    keptBetweenTasks = RasterScratchBytes();
+    second = true;
+  });
+  while (!second) std::this_thread::yield();
+  EXPECT_GE(keptAfterPicture.load(), size_t{64} * 64 * 8);  // the canvas, at least
+  EXPECT_EQ(keptBetweenTasks.load(), keptAfterPicture.load());
+  release = true;
+  pool.Wait();
+  // Two tasks that wait for each other run on both threads.
+  std::atomic<int> started{0}, empty{0};
+  for (int t = 0; t < 2; ++t)
+    pool.Run([&] {
+      if (RasterScratchBytes() == 0) ++empty;
+      ++started;
+      while (started < 2) std::this_thread::yield();
+    });
+  pool.Wait();
+  EXPECT_EQ(empty.load(), 2);
 }
 
 }  // namespace
