@@ -89,13 +89,12 @@ std::shared_ptr<const ScannedCoverage> CoverageCache::Find(const CoverageKey& ke
   *keep = false;
   LockGuard<Mutex> lock(mutex_);
   if (budget_ == 0) return nullptr;
-  auto [first, last] = byHash_.equal_range(key.hash);
-  for (auto it = first; it != last; ++it) {
-    if (!it->second->key.Matches(key)) continue;
-    lru_.splice(lru_.begin(), lru_, it->second);
-    it->second->lastUse = ++uses_;
+  for (Entry* e = Bucket(key.hash); e; e = e->next) {
+    if (!e->key.Matches(key)) continue;
+    lru_.splice(lru_.begin(), lru_, e->self);
+    e->lastUse = ++uses_;
     ++hits_;
-    return it->second->coverage;
+    return e->coverage;
   }
   uint64_t& slot = seen_[key.hash % kSeenSlots];
   *keep = slot == key.hash;
@@ -114,15 +113,18 @@ void CoverageCache::Store(const CoverageKey& key, std::shared_ptr<const ScannedC
   }
   Lru made;
   made.push_front({key, *key.contours, std::move(coverage), bytes, 0});
-  made.front().key.contours = &made.front().contours;
+  Entry& entry = made.front();
+  entry.key.contours = &entry.contours;
+  entry.self = made.begin();  // stays valid as it moves to lru_
   Lru dropped;
   LockGuard<Mutex> lock(mutex_);
-  auto [first, last] = byHash_.equal_range(key.hash);
-  for (auto it = first; it != last; ++it)
-    if (it->second->key.Matches(key)) return;  // another thread scanned it too
-  made.front().lastUse = ++uses_;
+  Entry*& bucket = Bucket(key.hash);
+  for (Entry* e = bucket; e; e = e->next)
+    if (e->key.Matches(key)) return;  // another thread scanned it too
+  entry.lastUse = ++uses_;
+  entry.next = bucket;
+  bucket = &entry;
   lru_.splice(lru_.begin(), made);
-  byHash_.emplace(key.hash, lru_.begin());
   bytes_ += bytes;
   DropPastBudget(dropped);
 }
@@ -169,15 +171,11 @@ void CoverageCache::DropPastBudget(Lru& dropped) {
 
 void CoverageCache::DropOldest(Lru& dropped) {
   Entry& oldest = lru_.back();
-  auto [first, last] = byHash_.equal_range(oldest.key.hash);
-  for (auto it = first; it != last; ++it) {
-    if (it->second == std::prev(lru_.end())) {
-      byHash_.erase(it);
-      break;
-    }
-  }
+  Entry** link = &Bucket(oldest.key.hash);
+  while (*link != &oldest) link = &(*link)->next;
+  *link = oldest.next;
   bytes_ -= oldest.bytes;
-  dropped.splice(dropped.begin(), lru_, std::prev(lru_.end()));
+  dropped.splice(dropped.begin(), lru_, oldest.self);
 }
 
 }  // namespace velmora::raster

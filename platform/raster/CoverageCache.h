@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Lock.h"
@@ -100,14 +99,17 @@ class CoverageCache {
   int64_t Hits() const;
 
  private:
+  struct Entry;
+  using Lru = std::list<Entry>;  // most recently used first
   struct Entry {
     CoverageKey key;
     std::vector<Contour> contours;  // key.contours points here
     std::shared_ptr<const ScannedCoverage> coverage;
     size_t bytes;
-    uint64_t lastUse;  // uses_ when it was last found or stored
+    uint64_t lastUse;       // uses_ when it was last found or stored
+    Lru::iterator self{};   // where it stands in lru_
+    Entry* next = nullptr;  // the next of its hash bucket
   };
-  using Lru = std::list<Entry>;  // most recently used first
   // Move what they drop to dropped, to be freed once the lock is let go.
   void DropPastBudget(Lru& dropped);
   void DropOldest(Lru& dropped);
@@ -122,7 +124,11 @@ class CoverageCache {
   static constexpr size_t kSeenSlots = 4096;
   std::vector<uint64_t> seen_ = std::vector<uint64_t>(kSeenSlots, 0);
   Lru lru_;
-  std::unordered_multimap<uint64_t, Lru::iterator> byHash_;
+  // The entries by hash, chained through Entry::next: linking one allocates
+  // nothing, so nothing under the lock waits on malloc's.
+  static constexpr size_t kBuckets = 1024;
+  std::vector<Entry*> buckets_ = std::vector<Entry*>(kBuckets, nullptr);
+  Entry*& Bucket(uint64_t hash) { return buckets_[hash % kBuckets]; }
 };
 
 }  // namespace velmora::raster

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,42 @@ TEST(CoverageCache, KeepsWithinItsBudgetAndNothingAtNone) {
   Rasterize(p, 40, 30, nullptr);
   Rasterize(p, 40, 30, nullptr);
   EXPECT_EQ(CoverageCache::Shared().Hits(), hits);
+}
+
+// More outlines than the cache has hash buckets, so that many share one:
+// each is found under its own key until the budget pushes it out, oldest
+// first, and one dropped from the middle of a chain leaves the rest found.
+TEST(CoverageCache, OutlinesSharingABucketAreEachFoundUntilDropped) {
+  constexpr int kOutlines = 3000;
+  std::vector<std::vector<Contour>> outlines;
+  for (int i = 0; i < kOutlines; ++i) outlines.push_back({Contour{{float(i), 0}, {float(i) + 1, 2}, {float(i), 3}}});
+  using raster::CoverageKey;
+  using raster::ScannedCoverage;
+  auto keyOf = [&](int i) { return CoverageKey(outlines[size_t(i)], 0, 1, 1, {0, 0, 8, 8}); };
+  auto coverage = std::make_shared<ScannedCoverage>();
+  coverage->Seal();
+  CoverageCache cache(size_t{64} << 20);
+  bool keep = false;
+  for (int i = 0; i < kOutlines; ++i) {
+    ASSERT_EQ(cache.Find(keyOf(i), &keep), nullptr) << i;
+    cache.Store(keyOf(i), coverage);
+  }
+  const size_t all = cache.Bytes();
+  // Found last to first: the last stored, first in their buckets' chains,
+  // are now the least recently used.
+  for (int i = kOutlines - 1; i >= 0; --i) ASSERT_EQ(cache.Find(keyOf(i), &keep), coverage) << i;
+  cache.SetBudget(all / 2);
+  int kept = 0;
+  for (int i = 0; i < kOutlines; ++i) {
+    if (cache.Find(keyOf(i), &keep)) {
+      EXPECT_EQ(kept, i) << i << " was kept after an older one was dropped";
+      ++kept;
+    }
+  }
+  EXPECT_GT(kept, kOutlines / 3);
+  EXPECT_LT(kept, kOutlines);
+  cache.SetBudget(0);
+  EXPECT_EQ(cache.Bytes(), 0u);
 }
 
 }  // namespace
