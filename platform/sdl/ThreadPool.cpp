@@ -26,13 +26,14 @@ ThreadPool::~ThreadPool() {
 void ThreadPool::Run(Task task) { Queue(std::move(task), false); }
 void ThreadPool::RunFirst(Task task) { Queue(std::move(task), true); }
 
+// The queue's nodes are made and freed outside the lock: an allocation under
+// it kept every thread that wanted the queue waiting on malloc's own lock.
 void ThreadPool::Queue(Task task, bool first) {
+  std::list<Task> node;
+  node.push_back(std::move(task));
   {
     std::lock_guard lock(mutex_);
-    if (first)
-      queue_.push_front(std::move(task));
-    else
-      queue_.push_back(std::move(task));
+    queue_.splice(first ? queue_.begin() : queue_.end(), node);
   }
   wake_.notify_one();
 }
@@ -42,7 +43,7 @@ void ThreadPool::Serve() {
   bool holding = false;   // this thread keeps raster buffers
   uint64_t released = 0;  // the idle spells this thread has given them back for
   for (;;) {
-    Task task;
+    std::list<Task> taken;  // the task's node, freed after it runs
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || (holding && released != idleSpells_); });
@@ -56,11 +57,10 @@ void ThreadPool::Serve() {
         continue;
       }
       if (queue_.empty()) return;  // stopping, and nothing left to run
-      task = std::move(queue_.front());
-      queue_.pop_front();
+      taken.splice(taken.end(), queue_, queue_.begin());
       ++running_;
     }
-    task();
+    taken.front()();
     const bool holds = RasterScratchBytes() > 0;
     bool idle = false;
     {

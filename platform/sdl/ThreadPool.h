@@ -4,7 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -35,7 +35,7 @@ class ThreadPool : public TaskPool {
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<Task> queue_;
+  std::list<Task> queue_;
   int running_ = 0;
   uint64_t idleSpells_ = 0;  // how often the pool ran out of work with buffers kept
   int holding_ = 0;          // threads that keep raster buffers
