@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/raster/ThreadScratch.h"
+
 namespace velmora::raster {
 
 namespace {
@@ -54,6 +56,59 @@ bool CoverageKey::Matches(const CoverageKey& other) const {
          canvas.x1 == other.canvas.x1 && canvas.y1 == other.canvas.y1 && SameContours(*contours, *other.contours);
 }
 
+struct ScannedCoverage::Buffers {
+  std::vector<Row> rows;
+  std::vector<CoverageRun> runs;
+  std::vector<int32_t> offsets;
+  std::vector<float> values;
+  bool inUse = false;
+  // Past this, what one large outline grew is freed once it is kept.
+  static constexpr size_t kMaxBytes = 256 << 10;
+  size_t Bytes() const {
+    return rows.capacity() * sizeof(Row) + runs.capacity() * sizeof(CoverageRun) +
+           offsets.capacity() * sizeof(int32_t) + values.capacity() * sizeof(float);
+  }
+};
+
+ScannedCoverage::ScannedCoverage() {
+  Buffers& mine = ThreadScratch<Buffers>();
+  if (mine.inUse) return;
+  mine.inUse = true;
+  lent_ = &mine;
+  rows_.swap(mine.rows);
+  runs_.swap(mine.runs);
+  offsets_.swap(mine.offsets);
+  values_.swap(mine.values);
+}
+
+ScannedCoverage::~ScannedCoverage() { GiveBack(); }
+
+void ScannedCoverage::GiveBack() {
+  if (!lent_) return;
+  Buffers& mine = *lent_;
+  lent_ = nullptr;
+  rows_.swap(mine.rows);
+  runs_.swap(mine.runs);
+  offsets_.swap(mine.offsets);
+  values_.swap(mine.values);
+  mine.inUse = false;
+  if (mine.Bytes() > Buffers::kMaxBytes) {
+    mine = Buffers();
+    return;
+  }
+  mine.rows.clear();
+  mine.runs.clear();
+  mine.offsets.clear();
+  mine.values.clear();
+}
+
+size_t ScannedCoverage::ThreadBufferBytes() { return ThreadScratch<Buffers>().Bytes(); }
+
+void ScannedCoverage::ReleaseThreadBuffers() {
+  Buffers& mine = ThreadScratch<Buffers>();
+  if (!mine.inUse) mine = Buffers();
+}
+
 void ScannedCoverage::Add(const CoverageRow& row) {
   rows_.push_back({row.y, uint32_t(runs_.size()), uint32_t(row.runs.size())});
   for (const CoverageRun& run : row.runs) {
@@ -68,11 +123,16 @@ void ScannedCoverage::Add(const CoverageRow& row) {
 }
 
 void ScannedCoverage::Seal() {
-  for (size_t i = 0; i < runs_.size(); ++i)
-    if (offsets_[i] >= 0) runs_[i].cov = values_.data() + offsets_[i];
+  std::vector<Row> rows(rows_.begin(), rows_.end());
+  std::vector<CoverageRun> runs(runs_.begin(), runs_.end());
+  std::vector<float> values(values_.begin(), values_.end());
+  for (size_t i = 0; i < runs.size(); ++i)
+    if (offsets_[i] >= 0) runs[i].cov = values.data() + offsets_[i];
+  GiveBack();
+  rows_ = std::move(rows);
+  runs_ = std::move(runs);
+  values_ = std::move(values);
   offsets_ = {};
-  rows_.shrink_to_fit();
-  runs_.shrink_to_fit();
 }
 
 size_t ScannedCoverage::Bytes() const {

@@ -35,7 +35,10 @@ struct CoverageKey {
 // The rows of one scan, as CoverageScanner::NextRow gave them.
 class ScannedCoverage {
  public:
-  ScannedCoverage() = default;
+  // Records into this thread's buffers until sealed (unless another
+  // recording has them): they are grown once, not for every outline kept.
+  ScannedCoverage();
+  ~ScannedCoverage();
   ScannedCoverage(const ScannedCoverage&) = delete;  // its runs point into itself
   ScannedCoverage& operator=(const ScannedCoverage&) = delete;
   // Appends a row (copying its data).
@@ -50,11 +53,16 @@ class ScannedCoverage {
       each(row);
     }
   }
-  // Points the runs at their stored values; call once every row is added.
+  // Keeps just what was added and points the runs at their stored values;
+  // call once every row is added.
   void Seal();
   size_t Bytes() const;
+  // This thread's recording buffers: what they hold, and freeing them.
+  static size_t ThreadBufferBytes();
+  static void ReleaseThreadBuffers();
 
  private:
+  struct Buffers;
   struct Row {
     int y;
     uint32_t first;
@@ -64,6 +72,8 @@ class ScannedCoverage {
   std::vector<CoverageRun> runs_;
   std::vector<int32_t> offsets_;  // where each run's values start in values_; -1: none
   std::vector<float> values_;
+  Buffers* lent_ = nullptr;  // the thread's, while recording into them
+  void GiveBack();
 };
 
 // Coverages by key, the least recently used dropped past a byte budget. An

@@ -591,7 +591,9 @@ void RasterizeRows(const Picture& picture, int pixelWidth, int pixelHeight, int 
 
 void KeepRasterScratch(bool keep) { raster::ThreadScratch<Scratch>().keep = keep; }
 
-size_t RasterScratchBytes() { return raster::ThreadScratch<Scratch>().Bytes(); }
+size_t RasterScratchBytes() {
+  return raster::ThreadScratch<Scratch>().Bytes() + raster::ScannedCoverage::ThreadBufferBytes();
+}
 
 void ReleaseRasterScratch() {
   Scratch& scratch = raster::ThreadScratch<Scratch>();
@@ -602,6 +604,7 @@ void ReleaseRasterScratch() {
   }
   raster::ReleaseBlurScratch();
   raster::ReleaseStrokeScratch();
+  raster::ScannedCoverage::ReleaseThreadBuffers();
 }
 
 void BlendOnto(RasterImage& dst, const RasterImage& src, int x, int y) {
