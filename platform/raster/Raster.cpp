@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <variant>
 
 #if defined(__SSE2__)
@@ -304,17 +305,28 @@ PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1
 // after a large picture is freed, so what a thread keeps stays small. The
 // canvas is kept too: fresh, it cost each picture a mapping, a page fault a
 // page (on the process's one page-table lock) and an unmapping.
+// A coarse grid's values sampled smoothly at every pixel of a span: each
+// pixel's two grid columns and its share of the second, worked out once, and
+// the two grid rows around a pixel row, interpolated along the span once for
+// all the pixel rows between them.
+struct Upsampling {
+  std::vector<int> columns;  // n first columns, then n second ones
+  std::vector<float> rows;   // n shares, then the upper row, then the lower
+};
+
 struct Scratch {
   std::vector<Pixel16> canvas;
   CoverageScanner scanner;
   std::vector<Contour> stroked;  // a stroke's outlines
   std::vector<float> rowCoverage;
   std::vector<float> mask;
+  Upsampling upsampling;  // a coarse blur's rows at full width
   bool inUse = false;
   bool keep = false;  // between pictures; else freed after each
 
   static constexpr size_t kScannerMax = 64 << 10;
   static constexpr size_t kRowMax = 16 << 10;
+  static constexpr size_t kUpsamplingMax = 64 << 10;
   static constexpr size_t kMaskMax = 64 << 10;
   static constexpr size_t kStrokedMax = 64 << 10;
   static constexpr size_t kCanvasMax = 1 << 20;  // a card at the largest sizes, or a band of the table
@@ -326,11 +338,14 @@ struct Scratch {
     if (strokedBytes > kStrokedMax) std::vector<Contour>().swap(stroked);
     TrimTo(rowCoverage, kRowMax);
     TrimTo(mask, kMaskMax);
+    TrimTo(upsampling.rows, kUpsamplingMax);
+    TrimTo(upsampling.columns, kUpsamplingMax);
     TrimTo(canvas, kCanvasMax);
   }
   size_t Bytes() const {
     return canvas.capacity() * sizeof(Pixel16) + scanner.ScratchBytes() + stroked.capacity() * sizeof(Contour) +
-           rowCoverage.capacity() * sizeof(float) + mask.capacity() * sizeof(float);
+           rowCoverage.capacity() * sizeof(float) + mask.capacity() * sizeof(float) +
+           upsampling.rows.capacity() * sizeof(float) + upsampling.columns.capacity() * sizeof(int);
   }
   template <class T>
   static void TrimTo(std::vector<T>& v, size_t maxBytes) {
@@ -383,7 +398,8 @@ class Painter {
         scanner_(scratch.scanner),
         stroked_(scratch.stroked),
         rowCoverage_(scratch.rowCoverage),
-        maskValues_(scratch.mask) {}
+        maskValues_(scratch.mask),
+        upsampling_(scratch.upsampling) {}
   void operator()(const FillOp& op);
   void operator()(const StrokeOp& op);
   void operator()(const TextOp& op);
@@ -409,6 +425,7 @@ class Painter {
   std::vector<Contour>& stroked_;
   std::vector<float>& rowCoverage_;
   std::vector<float>& maskValues_;
+  Upsampling& upsampling_;
 };
 
 void Painter::FillOutlines(const std::vector<Contour>& contours, float strokeWidth, const Shader& shader) {
@@ -488,25 +505,42 @@ void Painter::FillBlurred(const FillOp& op, const Shader& shader, float sigmaX, 
   const PixelBox visible = Intersect(fine, canvas_.Box());
   if (visible.Empty()) return;
   const int w = mask.box.x1 - mask.box.x0, h = mask.box.y1 - mask.box.y0;
-  auto at = [&](int cx, int cy) {
-    cx = std::clamp(cx, 0, w - 1);
-    cy = std::clamp(cy, 0, h - 1);
-    return mask.values[static_cast<size_t>(cy) * w + cx];
-  };
-  rowCoverage_.resize(static_cast<size_t>(visible.x1 - visible.x0));
+  const size_t n = static_cast<size_t>(visible.x1 - visible.x0);
   const float inv = 1.0f / float(scale);
+  std::vector<int>& columns = upsampling_.columns;
+  std::vector<float>& rows = upsampling_.rows;
+  columns.resize(2 * n);
+  rows.resize(3 * n);
+  int* left = columns.data();
+  int* right = left + n;
+  float* share = rows.data();
+  float* top = share + n;
+  float* bottom = top + n;
+  for (size_t i = 0; i < n; ++i) {
+    const float gx = (float(visible.x0 + int(i)) + 0.5f) * inv - 0.5f - float(mask.box.x0);
+    const int x0 = static_cast<int>(std::floor(gx));
+    share[i] = gx - float(x0);
+    left[i] = std::clamp(x0, 0, w - 1);
+    right[i] = std::clamp(x0 + 1, 0, w - 1);
+  }
+  auto gridRow = [&](int cy) { return &mask.values[static_cast<size_t>(std::clamp(cy, 0, h - 1)) * size_t(w)]; };
+  // Each interpolated along the span once: a pixel row only mixes the two.
+  auto along = [&](const float* g, float* out) {
+    for (size_t i = 0; i < n; ++i) out[i] = g[left[i]] + (g[right[i]] - g[left[i]]) * share[i];
+  };
+  rowCoverage_.resize(n);
+  int rowsFor = std::numeric_limits<int>::min();
   for (int y = visible.y0; y < visible.y1; ++y) {
     const float gy = (float(y) + 0.5f) * inv - 0.5f - float(mask.box.y0);
     const int y0 = static_cast<int>(std::floor(gy));
     const float ty = gy - float(y0);
-    for (int x = visible.x0; x < visible.x1; ++x) {
-      const float gx = (float(x) + 0.5f) * inv - 0.5f - float(mask.box.x0);
-      const int x0 = static_cast<int>(std::floor(gx));
-      const float tx = gx - float(x0);
-      const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-      const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-      rowCoverage_[static_cast<size_t>(x - visible.x0)] = top + (bottom - top) * ty;
+    if (y0 != rowsFor) {
+      along(gridRow(y0), top);
+      along(gridRow(y0 + 1), bottom);
+      rowsFor = y0;
     }
+    float* out = rowCoverage_.data();
+    for (size_t i = 0; i < n; ++i) out[i] = top[i] + (bottom[i] - top[i]) * ty;
     shader.Composite(canvas_, y, {visible.x0, visible.x1, rowCoverage_.data(), 0});
   }
 }
