@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 
@@ -88,6 +91,33 @@ TextureArea OpaqueCore(const RasterImage& img) {
 // In 8-bit fixed point: it runs once per soft picture and size, on the first
 // frame too. Separable: each source row is widened once (once per band),
 // and every output row blends two widened rows.
+namespace {
+
+// dst[i] = (top[i] * wt + bottom[i] * wb + 32768) >> 16, for widened rows
+// (channels times 256) and weights wt + wb = 256.
+void MixRows(const uint16_t* top, const uint16_t* bottom, uint32_t wt, uint32_t wb, uint8_t* dst, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // The same sums in 32-bit lanes, sixteen channels at a time.
+  const __m128i vt = _mm_set1_epi16(static_cast<short>(wt)), vb = _mm_set1_epi16(static_cast<short>(wb));
+  const __m128i half = _mm_set1_epi32(32768);
+  auto eight = [&](size_t at) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
+    const __m128i tl = _mm_mullo_epi16(t, vt), th = _mm_mulhi_epu16(t, vt);
+    const __m128i bl = _mm_mullo_epi16(b, vb), bh = _mm_mulhi_epu16(b, vb);
+    const __m128i lo = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(tl, th), _mm_unpacklo_epi16(bl, bh)), half);
+    const __m128i hi = _mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(tl, th), _mm_unpackhi_epi16(bl, bh)), half);
+    return _mm_packs_epi32(_mm_srli_epi32(lo, 16), _mm_srli_epi32(hi, 16));
+  };
+  for (; i + 16 <= n; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(eight(i), eight(i + 8)));
+#endif
+  for (; i < n; ++i) dst[i] = static_cast<uint8_t>((top[i] * wt + bottom[i] * wb + 32768) >> 16);
+}
+
+}  // namespace
+
 void EnlargeInto(const RasterImage& src, int w, int h, uint8_t* out, size_t pitch, TaskPool* pool,
                  const std::function<void(uint8_t* row, int pixels)>& finish) {
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0) return;
@@ -135,7 +165,7 @@ void EnlargeInto(const RasterImage& src, int w, int h, uint8_t* out, size_t pitc
       const std::vector<uint16_t>& bottom = widened(ty.i1);
       uint8_t* dst = out + size_t(y) * pitch;
       const uint32_t wt = 256 - ty.t, wb = ty.t;
-      for (size_t i = 0; i < wide; ++i) dst[i] = static_cast<uint8_t>((top[i] * wt + bottom[i] * wb + 32768) >> 16);
+      MixRows(top.data(), bottom.data(), wt, wb, dst, wide);
       if (finish) finish(dst, w);
     }
   };
