@@ -9,6 +9,9 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/TextLayout.h"
 #include "platform/raster/TextureCache.h"
@@ -65,22 +68,31 @@ uint32_t ArgbOf(const uint8_t* rgba) {
   return uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
 }
 
-std::vector<uint32_t> ArgbOf(const RasterImage& img) {
-  std::vector<uint32_t> out(static_cast<size_t>(img.width) * img.height);
-  const uint8_t* p = img.rgba.data();
-  for (uint32_t& px : out) {
-    px = ArgbOf(p);
-    p += 4;
-  }
-  return out;
-}
-
-// The same in place: each pixel's four bytes become one ARGB word.
+// In place: each pixel's four bytes become one ARGB word.
 void ToArgb(uint8_t* rgba, size_t pixels) {
-  for (size_t i = 0; i < pixels; ++i) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // On this little-endian processor a pixel's bytes read as the word
+  // A<<24 | B<<16 | G<<8 | R: red and blue trade places, four pixels at a time.
+  const __m128i stay = _mm_set1_epi32(int(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+  for (; i + 4 <= pixels; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(rgba + i * 4);
+    const __m128i p = _mm_loadu_si128(at);
+    const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low), red = _mm_slli_epi32(_mm_and_si128(p, low), 16);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(p, stay), _mm_or_si128(blue, red)));
+  }
+#endif
+  for (; i < pixels; ++i) {
     const uint32_t px = ArgbOf(rgba + i * 4);
     std::memcpy(rgba + i * 4, &px, 4);
   }
+}
+
+std::vector<uint32_t> ArgbOf(const RasterImage& img) {
+  std::vector<uint32_t> out(static_cast<size_t>(img.width) * img.height);
+  std::memcpy(out.data(), img.rgba.data(), out.size() * 4);
+  ToArgb(reinterpret_cast<uint8_t*>(out.data()), out.size());
+  return out;
 }
 
 // White pixels whose alpha is the run's coverage; the tint colours them.
