@@ -84,6 +84,20 @@ void BM_EnlargeBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_EnlargeBackground)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What a renderer of the benchmarks below is made with: the system's font
+// and, when pooled, a pool of threads. No font skips the benchmark.
+struct RendererParts {
+  std::unique_ptr<SdlGlyphSource> glyphs;
+  ThreadPool pool;
+  SdlRenderer::Limits limits;
+  RendererParts(benchmark::State& state, bool pooled) {
+    std::string error;
+    glyphs = SdlGlyphSource::Create(&error);
+    if (!glyphs) state.SkipWithError(error.c_str());
+    if (pooled) limits.pool = &pool;
+  }
+};
+
 // The dealt table's draw lists before and after the screen grew.
 struct ResizedTable {
   DrawList before, after;
@@ -116,16 +130,12 @@ int PaintUntilExact(OffscreenCanvas& canvas, const DrawList& list) {
 void BM_ResizePaint(benchmark::State& state) {
   static const ResizedTable table;
   const DrawList &before = table.before, &after = table.after;
+  RendererParts parts(state, state.range(1) == 1);
+  if (!parts.glyphs) return;
   std::string error;
-  auto glyphs = SdlGlyphSource::Create(&error);
-  if (!glyphs) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto& glyphs = parts.glyphs;
+  const SdlRenderer::Limits& limits = parts.limits;
   const bool firstOnly = state.range(0) == 1;
-  ThreadPool pool;
-  SdlRenderer::Limits limits;
-  if (state.range(1) == 1) limits.pool = &pool;
   for (auto _ : state) {
     state.PauseTiming();
     auto canvas = OffscreenCanvas::Create(kWide, kTall, glyphs.get(), limits, &error);
@@ -195,15 +205,11 @@ BENCHMARK(BM_ComposeStandIns)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kM
 // composed in bands over the pool (1). Paint and the renderer's flush.
 void BM_ResizeFirstFrameWindowFormat(benchmark::State& state) {
   static const ResizedTable table;
-  std::string error;
-  auto glyphs = SdlGlyphSource::Create(&error);
-  if (!glyphs) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  ThreadPool pool;
-  SdlRenderer::Limits limits;
-  limits.pool = &pool;
+  RendererParts parts(state, true);
+  if (!parts.glyphs) return;
+  auto& glyphs = parts.glyphs;
+  ThreadPool& pool = parts.pool;
+  const SdlRenderer::Limits& limits = parts.limits;
   for (auto _ : state) {
     state.PauseTiming();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWide, kTall, 32, SDL_PIXELFORMAT_RGB888);
@@ -240,15 +246,10 @@ BENCHMARK(BM_ResizeFirstFrameWindowFormat)->Arg(0)->Arg(1)->UseRealTime()->Unit(
 // (range 0: 0) or composed in bands over the pool (1).
 void BM_ResizeExactFrameWindowFormat(benchmark::State& state) {
   static const ResizedTable table;
-  std::string error;
-  auto glyphs = SdlGlyphSource::Create(&error);
-  if (!glyphs) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  ThreadPool pool;
-  SdlRenderer::Limits limits;
-  limits.pool = &pool;
+  RendererParts parts(state, true);
+  if (!parts.glyphs) return;
+  auto& glyphs = parts.glyphs;
+  const SdlRenderer::Limits& limits = parts.limits;
   const Color clear{0, 0, 0, 1};
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWide, kTall, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
