@@ -98,6 +98,30 @@ struct RendererParts {
   }
 };
 
+// Memory of the window surface's format (XRGB) at the grown size, with the
+// software renderer over it.
+struct WindowFormatSurface {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWide, kTall, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  WindowFormatSurface() = default;
+  WindowFormatSurface(const WindowFormatSurface&) = delete;
+  WindowFormatSurface& operator=(const WindowFormatSurface&) = delete;
+  ~WindowFormatSurface() {
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+// Renders list until no stand-in is left, uploading the pool's pictures
+// between frames as the window does.
+void RenderUntilExact(SdlRenderer& renderer, const DrawList& list, Color clear) {
+  renderer.Render(list, kWide, kTall, clear);
+  while (renderer.NeedsRefresh()) {
+    renderer.StartPoolWork();
+    if (renderer.UploadPoolWork()) renderer.Render(list, kWide, kTall, clear);
+  }
+}
+
 // The dealt table's draw lists before and after the screen grew.
 struct ResizedTable {
   DrawList before, after;
@@ -212,30 +236,23 @@ void BM_ResizeFirstFrameWindowFormat(benchmark::State& state) {
   const SdlRenderer::Limits& limits = parts.limits;
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWide, kTall, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
-      state.SkipWithError(SDL_GetError());
-      return;
-    }
     {
-      SdlRenderer renderer(sdl, glyphs.get(), limits);
-      if (state.range(0) == 1) renderer.SetSoftwareTarget(surface);
-      const Color clear{0, 0, 0, 1};
-      renderer.Render(table.before, kWide, kTall, clear);
-      while (renderer.NeedsRefresh()) {
-        renderer.StartPoolWork();
-        if (renderer.UploadPoolWork()) renderer.Render(table.before, kWide, kTall, clear);
+      const WindowFormatSurface window;
+      if (!window.sdl) {
+        state.SkipWithError(SDL_GetError());
+        return;
       }
-      SDL_RenderFlush(sdl);
+      SdlRenderer renderer(window.sdl, glyphs.get(), limits);
+      if (state.range(0) == 1) renderer.SetSoftwareTarget(window.surface);
+      const Color clear{0, 0, 0, 1};
+      RenderUntilExact(renderer, table.before, clear);
+      SDL_RenderFlush(window.sdl);
       state.ResumeTiming();
       renderer.Render(table.after, kWide, kTall, clear);
-      SDL_RenderFlush(sdl);
+      SDL_RenderFlush(window.sdl);
       state.PauseTiming();
       pool.Wait();
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
     state.ResumeTiming();
   }
 }
@@ -251,28 +268,21 @@ void BM_ResizeExactFrameWindowFormat(benchmark::State& state) {
   auto& glyphs = parts.glyphs;
   const SdlRenderer::Limits& limits = parts.limits;
   const Color clear{0, 0, 0, 1};
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWide, kTall, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!sdl) {
+  const WindowFormatSurface window;
+  if (!window.sdl) {
     state.SkipWithError(SDL_GetError());
     return;
   }
   {
-    SdlRenderer renderer(sdl, glyphs.get(), limits);
-    if (state.range(0) == 1) renderer.SetSoftwareTarget(surface);
-    renderer.Render(table.after, kWide, kTall, clear);
-    while (renderer.NeedsRefresh()) {
-      renderer.StartPoolWork();
-      if (renderer.UploadPoolWork()) renderer.Render(table.after, kWide, kTall, clear);
-    }
+    SdlRenderer renderer(window.sdl, glyphs.get(), limits);
+    if (state.range(0) == 1) renderer.SetSoftwareTarget(window.surface);
+    RenderUntilExact(renderer, table.after, clear);
     for (auto _ : state) {
       renderer.Render(table.after, kWide, kTall, clear);
-      SDL_RenderFlush(sdl);
+      SDL_RenderFlush(window.sdl);
     }
     if (renderer.Composed() != (state.range(0) == 1)) state.SkipWithError("composed or not as asked");
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_ResizeExactFrameWindowFormat)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
