@@ -299,12 +299,6 @@ constexpr int kMaxBlurScale = 16;
 
 PixelBox Expand(PixelBox b, int dx, int dy) { return {b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy}; }
 
-// Buffers one thread reuses from picture to picture: pool threads share one
-// malloc arena, and the scanner's many small buffers, grown afresh for each
-// picture, queued the threads on its lock. A buffer that grew past its cap
-// after a large picture is freed, so what a thread keeps stays small. The
-// canvas is kept too: fresh, it cost each picture a mapping, a page fault a
-// page (on the process's one page-table lock) and an unmapping.
 // A coarse grid's values sampled smoothly at every pixel of a span: each
 // pixel's two grid columns and its share of the second, worked out once, and
 // the two grid rows around a pixel row, interpolated along the span once for
@@ -314,6 +308,12 @@ struct Upsampling {
   std::vector<float> rows;   // n shares, then the upper row, then the lower
 };
 
+// Buffers one thread reuses from picture to picture: pool threads share one
+// malloc arena, and the scanner's many small buffers, grown afresh for each
+// picture, queued the threads on its lock. A buffer that grew past its cap
+// after a large picture is freed, so what a thread keeps stays small. The
+// canvas is kept too: fresh, it cost each picture a mapping, a page fault a
+// page (on the process's one page-table lock) and an unmapping.
 struct Scratch {
   std::vector<Pixel16> canvas;
   CoverageScanner scanner;

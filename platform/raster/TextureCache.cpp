@@ -88,9 +88,6 @@ TextureArea OpaqueCore(const RasterImage& img) {
   return best.w * best.h >= kSmallest * kSmallest ? best : TextureArea{};
 }
 
-// In 8-bit fixed point: it runs once per soft picture and size, on the first
-// frame too. Separable: each source row is widened once (once per band),
-// and every output row blends two widened rows.
 namespace {
 
 // dst[i] = (top[i] * wt + bottom[i] * wb + 32768) >> 16, for widened rows
@@ -118,6 +115,9 @@ void MixRows(const uint16_t* top, const uint16_t* bottom, uint32_t wt, uint32_t 
 
 }  // namespace
 
+// In 8-bit fixed point: it runs once per soft picture and size, on the first
+// frame too. Separable: each source row is widened once (once per band),
+// and every output row blends two widened rows.
 void EnlargeInto(const RasterImage& src, int w, int h, uint8_t* out, size_t pitch, TaskPool* pool,
                  const std::function<void(uint8_t* row, int pixels)>& finish) {
   if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0) return;
